@@ -1,0 +1,36 @@
+# Unit tests of the portable logic: GoogleTest natively, and the same tests
+# cross-built and run under Wine so that the Windows ABI is held to the same
+# results.
+
+if(CMAKE_CROSSCOMPILING)
+    # Debian ships GoogleTest's source for builds like this one.
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    set(TETHRA_GTEST gtest gtest_main)
+else()
+    find_package(GTest REQUIRED)
+    set(TETHRA_GTEST GTest::gtest GTest::gtest_main)
+endif()
+
+add_executable(core_tests
+    tests/params/command_line_test.cpp
+    tests/params/number_reading_test.cpp
+    tests/trap/confinement_test.cpp
+    tests/trap/trap_pass_test.cpp
+)
+if(CMAKE_CROSSCOMPILING)
+    # Under Wine the conversion is the system's own WideCharToMultiByte.
+    target_sources(core_tests PRIVATE src/params/ansi_code_page_win32.cpp)
+    target_link_options(core_tests PRIVATE -static)
+else()
+    target_sources(core_tests PRIVATE tests/params/ansi_code_page_stand_in.cpp)
+endif()
+target_link_libraries(core_tests PRIVATE tethra_core ${TETHRA_GTEST})
+target_compile_options(core_tests PRIVATE ${TETHRA_WARNINGS})
+
+add_test(NAME core_tests COMMAND core_tests)
+if(CMAKE_CROSSCOMPILING)
+    set_tests_properties(core_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+endif()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "text.h"
+
+// The parameter part of the command line, found once at start-up by
+// SkipProgramName and never changed. Points at the terminator when there
+// are no parameters.
+extern const char16_t* ArgumentText;
+
+// The position in commandLine (zero-terminated UTF-16) where the parameters
+// begin, after the program's own name and the blanks that follow it.
+const char16_t* SkipProgramName(const char16_t* commandLine);
+
+// n = 0: the whole ArgumentText. n >= 1: parameter n, without its quotation
+// marks, or empty text (length 0) when there is none.
+TextView ParameterByNumber(std::int32_t n);
+
+// One more than the number of blanks in the ArgumentText.
+std::int32_t CountParameters();
+
+// Parameter n (1 to 4) read as a number and rounded to 32 bits.
+std::int32_t ParameterValue(std::int32_t n);
+
+// Stores parameters 1, 2, 3 and 4 into X, Y, WIDTH and HEIGHT of the
+// SharedTrapArea, in this order.
+void ReadTrapArea();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "../params/trap_area.h"
+#include "confinement.h"
+#include "position.h"
+
+// One pass of the trap worker: read the pointer, apply the rule, move the
+// pointer only when the rule changed the position, then serve the thread's
+// queue or pause. The platform supplies the pointer and the queue:
+//   void ReadPointer(Position& p)   leaves p as it was when the read fails
+//   void MovePointer(Position q)
+//   bool TakeMessage()              takes at most one waiting message
+//   void HandleMessage()            translates and dispatches it
+//   void Pause()                    sleeps 1 ms
+// The same code runs in tethra.exe with the Win32 calls and in the native
+// tests with a recording stand-in.
+template <typename Platform>
+void RunTrapPass(const TrapArea& area, Position& read, Platform& platform) {
+    platform.ReadPointer(read);
+    const Position target = ConfinePoint(area, read);
+    // Compare positions rather than asking whether a correction was made: a
+    // correction that wraps around can land on the position read.
+    if (!(target == read)) {
+        platform.MovePointer(target);
+    }
+    if (platform.TakeMessage()) {
+        platform.HandleMessage();
+    } else {
+        platform.Pause();
+    }
+}
