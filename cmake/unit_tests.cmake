@@ -19,6 +19,11 @@ add_executable(core_tests
     tests/params/number_reading_test.cpp
     tests/trap/confinement_test.cpp
     tests/trap/trap_pass_test.cpp
+    tests/trap/stack_size_test.cpp
+    tests/ui/stop_window_template_test.cpp
+    tests/ui/stop_window_placement_test.cpp
+    tests/ui/stop_label_test.cpp
+    tests/main/texts_test.cpp
 )
 if(CMAKE_CROSSCOMPILING)
     # Under Wine the conversion is the system's own WideCharToMultiByte.
