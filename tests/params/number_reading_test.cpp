@@ -183,11 +183,13 @@ TEST(NumberReading, LongTextsAreNotLimited) {
 }
 
 TEST(NumberReading, ExponentSaturatesAtFourDigits) {
-    // The point lies 9,999 places left; an exponent of 10003 is taken as 9999.
-    const std::string fraction = "0." + std::string(9998, '0') + "1";
-    EXPECT_EQ(Stored(fraction + "e9999"), 1);
-    EXPECT_EQ(Stored(fraction + "e10003"), 0);
-    EXPECT_EQ(Stored(fraction + "e00000000000000009999"), 1);
+    // 1.5 times 10^-9999: an exponent of 9999 brings it back to 1.5, and so
+    // does 10003, which is taken as 9999 (unsaturated it would read 15000).
+    const std::string fraction = "0." + std::string(9998, '0') + "15";
+    EXPECT_EQ(Stored(fraction + "e9999"), 2);
+    EXPECT_EQ(Stored(fraction + "e10003"), 2);
+    EXPECT_EQ(Stored(fraction + "e+00000000000000009999"), 2);
+    EXPECT_EQ(Stored(fraction + "e9998"), 0);
 }
 
 }  // namespace
