@@ -17,6 +17,8 @@ endif()
 add_executable(core_tests
     tests/params/command_line_test.cpp
     tests/params/number_reading_test.cpp
+    tests/params/decimal_reference.cpp
+    tests/params/reference_agreement_test.cpp
     tests/trap/confinement_test.cpp
     tests/trap/trap_pass_test.cpp
     tests/trap/stack_size_test.cpp
@@ -34,6 +36,7 @@ else()
 endif()
 target_link_libraries(core_tests PRIVATE tethra_core ${TETHRA_GTEST})
 target_compile_options(core_tests PRIVATE ${TETHRA_WARNINGS})
+target_compile_definitions(core_tests PRIVATE TETHRA_NUMBER_CORPUS="${PROJECT_SOURCE_DIR}/fuzz/corpus/number_reading")
 
 add_test(NAME core_tests COMMAND core_tests)
 if(CMAKE_CROSSCOMPILING)
