@@ -1,0 +1,13 @@
+#include "usage_message.h"
+
+#include <windows.h>
+
+#include "texts.h"
+
+void ShowUsageMessage() {
+    constexpr UINT style = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;
+    static_assert(style == 0x12000);
+    Sleep(5);
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(UsageText), reinterpret_cast<const wchar_t*>(TitleText),
+                style);
+}

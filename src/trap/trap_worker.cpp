@@ -1,0 +1,47 @@
+#include "trap_worker.h"
+
+#include "../params/trap_area.h"
+#include "position.h"
+#include "stack_size.h"
+#include "trap_pass.h"
+
+namespace {
+
+static_assert(sizeof(POINT) == sizeof(Position));
+
+// The live pointer and the worker thread's own queue.
+struct Win32TrapPlatform {
+    MSG message;
+
+    void ReadPointer(Position& p) {
+        POINT point{p.x, p.y};
+        // A failed read keeps the previous reading instead of whatever the
+        // call may have left behind.
+        if (GetCursorPos(&point)) {
+            p = Position{point.x, point.y};
+        }
+    }
+    void MovePointer(Position q) { SetCursorPos(q.x, q.y); }
+    bool TakeMessage() { return PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE; }
+    void HandleMessage() {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    void Pause() { Sleep(1); }
+};
+
+}  // namespace
+
+HANDLE StartTrapWorker(LPVOID parameter, std::uint32_t stackSize) {
+    DWORD threadId = 0;
+    return CreateThread(nullptr, NormaliseStackSize(stackSize), TrapWorker, parameter, 0, &threadId);
+}
+
+DWORD WINAPI TrapWorker(LPVOID) {
+    Position read{0, 0};
+    Win32TrapPlatform platform{};
+    // Nothing ends this loop, WM_QUIT included: only the process end does.
+    for (;;) {
+        RunTrapPass(SharedTrapArea, read, platform);
+    }
+}
