@@ -7,8 +7,6 @@
 
 namespace {
 
-static_assert(sizeof(POINT) == sizeof(Position));
-
 // The live pointer and the worker thread's own queue.
 struct Win32TrapPlatform {
     MSG message;
