@@ -40,5 +40,8 @@ target_compile_definitions(core_tests PRIVATE TETHRA_NUMBER_CORPUS="${PROJECT_SO
 
 add_test(NAME core_tests COMMAND core_tests)
 if(CMAKE_CROSSCOMPILING)
-    set_tests_properties(core_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+    # A prefix of the build's own, and no offer to install Mono or Gecko,
+    # which would wait for an answer on a fresh machine.
+    set_tests_properties(core_tests PROPERTIES ENVIRONMENT
+        "WINEDEBUG=-all;WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix;WINEDLLOVERRIDES=mscoree,mshtml=")
 endif()
