@@ -75,7 +75,7 @@ TEST(CountParameters, EmptyLinesCountOne) {
 // Counting and taking follow different rules, so the mode and the values can
 // disagree; each row gives both.
 struct ModeCase {
-    std::u16string_view argumentText;
+    std::u16string_view argumentText;  // or, for whole command lines, the whole line
     std::int32_t count;
     TrapArea values;  // read only when the count selects trap mode
 };
@@ -98,45 +98,42 @@ const ModeCase ModeCases[] = {
     {u"   ", 4, {0, 0, 0, 0}},
 };
 
+// With the ArgumentText in place: the count, and in trap mode the four
+// values, each field overwritten from a non-zero start.
+void ExpectModeAndValues(std::u16string_view label, std::int32_t count, const TrapArea& values) {
+    EXPECT_EQ(CountParameters(), count) << Narrow(label);
+    if (count < 4) {
+        return;
+    }
+    SharedTrapArea = TrapArea{7, 7, 7, 7};
+    ReadTrapArea();
+    EXPECT_EQ(SharedTrapArea.X, values.X) << Narrow(label);
+    EXPECT_EQ(SharedTrapArea.Y, values.Y) << Narrow(label);
+    EXPECT_EQ(SharedTrapArea.WIDTH, values.WIDTH) << Narrow(label);
+    EXPECT_EQ(SharedTrapArea.HEIGHT, values.HEIGHT) << Narrow(label);
+}
+
 TEST(ReadTrapArea, CountDecidesTheModeAndTakingSuppliesTheValues) {
     for (const auto& c : ModeCases) {
         const std::u16string parameters(c.argumentText);
         ArgumentText = parameters.c_str();
-        EXPECT_EQ(CountParameters(), c.count) << Narrow(c.argumentText);
-        if (c.count < 4) {
-            continue;
-        }
-        SharedTrapArea = TrapArea{7, 7, 7, 7};
-        ReadTrapArea();
-        EXPECT_EQ(SharedTrapArea.X, c.values.X) << Narrow(c.argumentText);
-        EXPECT_EQ(SharedTrapArea.Y, c.values.Y) << Narrow(c.argumentText);
-        EXPECT_EQ(SharedTrapArea.WIDTH, c.values.WIDTH) << Narrow(c.argumentText);
-        EXPECT_EQ(SharedTrapArea.HEIGHT, c.values.HEIGHT) << Narrow(c.argumentText);
+        ExpectModeAndValues(c.argumentText, c.count, c.values);
     }
 }
 
 TEST(ReadTrapArea, WholeCommandLines) {
-    struct Case {
-        std::u16string_view commandLine;
-        std::int32_t count;
-        TrapArea values;
-    };
-    const Case cases[] = {
+    const ModeCase cases[] = {
         // The unquoted name ends at the first blank of its path.
         {u"C:\\Program Files\\tethra.exe 0 0 1920 1080", 5, {0, 0, 0, 1920}},
         // The reading passes over the tab that begins the parameters.
         {u"tethra.exe\t0 0 1920 1080", 4, {0, 0, 1920, 1080}},
         {u"\"C:\\Program Files\\tethra.exe\"0 0 1920 1080", 4, {0, 0, 1920, 1080}},
         {u" 0 0 1920 1080", 4, {0, 0, 1920, 1080}},
+        {u"\"tethra.exe 0 0 1920 1080", 1, {}},
     };
     for (const auto& c : cases) {
-        const CommandLine commandLine(c.commandLine);
-        EXPECT_EQ(CountParameters(), c.count) << Narrow(c.commandLine);
-        ReadTrapArea();
-        EXPECT_EQ(SharedTrapArea.X, c.values.X) << Narrow(c.commandLine);
-        EXPECT_EQ(SharedTrapArea.Y, c.values.Y) << Narrow(c.commandLine);
-        EXPECT_EQ(SharedTrapArea.WIDTH, c.values.WIDTH) << Narrow(c.commandLine);
-        EXPECT_EQ(SharedTrapArea.HEIGHT, c.values.HEIGHT) << Narrow(c.commandLine);
+        const CommandLine commandLine(c.argumentText);
+        ExpectModeAndValues(c.argumentText, c.count, c.values);
     }
 }
 
