@@ -1,0 +1,34 @@
+"""Bounded waits on what the tests observe: a condition with a timeout in
+place of a sleep, and a hold that a condition must survive."""
+
+import time
+
+# Short enough to catch a pointer the worker moves within a millisecond or
+# two, long enough not to flood the X server and the wineserver.
+POLL_INTERVAL = 0.005
+
+
+def wait_for(observe, accept, timeout, what):
+    """Observes until accept(observation) holds and returns that observation;
+    fails with the last observation once timeout seconds have passed."""
+    deadline = time.monotonic() + timeout
+    while True:
+        observation = observe()
+        if accept(observation):
+            return observation
+        if time.monotonic() >= deadline:
+            raise AssertionError(f"no {what} within {timeout:g} s; last seen: {observation!r}")
+        time.sleep(POLL_INTERVAL)
+
+
+def hold(observe, accept, duration, what):
+    """Fails as soon as accept(observation) does not hold during duration
+    seconds: the check for something that must not happen."""
+    deadline = time.monotonic() + duration
+    while True:
+        observation = observe()
+        if not accept(observation):
+            raise AssertionError(f"{what} did not hold: saw {observation!r}")
+        if time.monotonic() >= deadline:
+            return observation
+        time.sleep(POLL_INTERVAL)

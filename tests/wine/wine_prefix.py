@@ -1,0 +1,86 @@
+"""One Wine prefix for a whole test run: made once (about ten seconds), set
+to a virtual desktop, served by a persistent wineserver so that each program
+starts in tens of milliseconds, and ended with everything it runs."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+
+from display import SCREEN_SIZE
+
+PREFIX_TIMEOUT = 120
+COMMAND_TIMEOUT = 30
+
+
+def wine_tool(name):
+    """Debian keeps wine64 and wineserver in /usr/lib/wine; the `wine`
+    wrapper only adds a warning about the missing 32-bit Wine."""
+    own = os.path.join("/usr/lib/wine", name)
+    if os.access(own, os.X_OK):
+        return own
+    found = shutil.which(name) or (shutil.which("wine") if name == "wine64" else None)
+    if not found:
+        raise RuntimeError(f"{name} not found; run scripts/install-deps.sh")
+    return found
+
+
+class WinePrefix:
+    def __init__(self, path, display):
+        self.path = path
+        self.wine = wine_tool("wine64")
+        self.wineserver = wine_tool("wineserver")
+        self.env = dict(os.environ, DISPLAY=display, WINEPREFIX=path, WINEDEBUG="-all",
+                        # Keeps wineboot from offering to install Mono and Gecko.
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.env.pop("WINESERVER", None)
+
+    def create(self):
+        self._server("-w")  # a stale server of an earlier run in this path
+        subprocess.run([self.wine, "wineboot", "-i"], env=self.env, check=True, timeout=PREFIX_TIMEOUT,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A virtual desktop at +0+0 the size of the X screen: windows get
+        # their title bars without a window manager, Wine sees every pointer
+        # motion, and X root coordinates are Windows screen coordinates.
+        self.set_value(r"HKCU\Software\Wine\Explorer", "Desktop", "Default")
+        self.set_value(r"HKCU\Software\Wine\Explorer\Desktops", "Default", "{}x{}".format(*SCREEN_SIZE))
+        # wineboot's desktop was made before those values existed: end it, so
+        # that the first program of the tests makes the virtual one.
+        self._server("-k")
+        self._server("-w")
+        self._server("-p")
+
+    def close(self):
+        self._server("-k")
+        self._server("-w")
+
+    def _server(self, option):
+        subprocess.run([self.wineserver, option], env=self.env, timeout=PREFIX_TIMEOUT,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def run(self, program, *arguments):
+        """Runs a console program to its end and returns its output. The
+        output goes through a file, not a pipe: a program may start Wine's
+        desktop process, which inherits the handle and would hold a pipe open
+        for as long as the prefix lives."""
+        with tempfile.TemporaryFile(mode="w+") as output:
+            done = subprocess.run([self.wine, program, *arguments], env=self.env, stdout=output,
+                                  stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=COMMAND_TIMEOUT)
+            output.seek(0)
+            return done.returncode, output.read()
+
+    def start(self, program, *arguments):
+        """Starts a program and returns at once. `wine program` itself, not
+        `wine explorer /desktop=...`, so that its exit code is the program's."""
+        return subprocess.Popen([self.wine, program, *arguments], env=self.env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def set_value(self, key, name, data):
+        self._reg("add", key, "/v", name, "/d", data, "/f")
+
+    def delete_value(self, key, name):
+        self._reg("delete", key, "/v", name, "/f")
+
+    def _reg(self, *arguments):
+        subprocess.run([self.wine, "reg", *arguments], env=self.env, check=True, timeout=COMMAND_TIMEOUT,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
