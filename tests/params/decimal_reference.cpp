@@ -1,5 +1,6 @@
 #include "decimal_reference.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -212,6 +213,28 @@ std::uint64_t RadixOfLetter(char letter) {
     }
 }
 
+// The first row that applies gives the result, one row per statement.
+std::int64_t ApplySignTable(std::uint64_t v, bool firstDigitZero, std::string_view suffix) {
+    // V itself: every row that takes it has V below 2^63.
+    const auto plain = static_cast<std::int64_t>(v & ~TopBit);
+    if (suffix == "?") {
+        return v >= TopBit ? 0 : plain;
+    }
+    if (firstDigitZero || v >= (std::uint64_t{1} << 32)) {
+        return std::bit_cast<std::int64_t>(v);
+    }
+    if (suffix == "&&") {
+        return plain;
+    }
+    if (v >= (std::uint64_t{1} << 16)) {
+        return (v & (std::uint64_t{1} << 31)) != 0 ? plain - (std::int64_t{1} << 32) : plain;
+    }
+    if (suffix == "&") {
+        return plain;
+    }
+    return (v & (std::uint64_t{1} << 15)) != 0 ? plain - 65536 : plain;
+}
+
 // The "&" forms: digits into 64 bits, then the sign from the first row of
 // the table that applies.
 ReferenceReading ReadRadixForm(const char* text, std::size_t length) {
@@ -238,7 +261,7 @@ ReferenceReading ReadRadixForm(const char* text, std::size_t length) {
     }
     const bool firstDigitZero = text[firstDigit] == '0';
 
-    const char* suffix = "";
+    std::string_view suffix;
     if (i < length && text[i] == '%') {
         suffix = "%";
     } else if (i < length && text[i] == '&') {
@@ -246,25 +269,7 @@ ReferenceReading ReadRadixForm(const char* text, std::size_t length) {
     } else if (i < length && text[i] == '?') {
         suffix = "?";
     }
-    const std::string_view kind = suffix;
-
-    std::int64_t result = 0;
-    if (kind == "?") {
-        result = v >= TopBit ? 0 : static_cast<std::int64_t>(v);
-    } else if (firstDigitZero || v >= (std::uint64_t{1} << 32)) {
-        result = static_cast<std::int64_t>(v);
-    } else if (kind == "&&") {
-        result = static_cast<std::int64_t>(v);
-    } else if (v >= (std::uint64_t{1} << 16)) {
-        result = (v & (std::uint64_t{1} << 31)) != 0 ? static_cast<std::int64_t>(v) - (std::int64_t{1} << 32)
-                                                      : static_cast<std::int64_t>(v);
-    } else if (kind == "&") {
-        result = static_cast<std::int64_t>(v);
-    } else {
-        result = (v & (std::uint64_t{1} << 15)) != 0 ? static_cast<std::int64_t>(v) - 65536
-                                                      : static_cast<std::int64_t>(v);
-    }
-    return Fixed(FromInt64(result));
+    return Fixed(FromInt64(ApplySignTable(v, firstDigitZero, suffix)));
 }
 
 ReferenceReading ReadDecimalForm(const char* text, std::size_t length) {

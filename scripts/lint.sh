@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Static analysis of the whole tree: clang-tidy with the checks in
+# .clang-tidy, and cppcheck with the options below. Any finding fails.
+#
+# Three configurations are needed to see every source: the native one
+# (portable code and unit tests), the fuzz one (fuzz/) and the MinGW one
+# (the Win32 sources). They are only configured, in build/lint/, for their
+# compilation databases. clang-tidy parses the Win32 sources as clang for
+# x86_64-w64-mingw32 with MinGW's own libstdc++ and Windows headers.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+jobs="$(nproc)"
+lint=build/lint
+
+cmake -S . -B "$lint/native" >/dev/null
+CXX=clang++ cmake -S . -B "$lint/fuzz" -DTETHRA_FUZZ=ON >/dev/null
+cmake -S . -B "$lint/mingw" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_CXX_USE_RESPONSE_FILE_FOR_INCLUDES=OFF --no-warn-unused-cli >/dev/null
+
+# MinGW's C++ library headers, which clang does not find by itself in
+# Debian's "12-posix" layout.
+mingw_cxx_includes="$(x86_64-w64-mingw32-g++-posix -std=c++20 -E -x c++ -v - </dev/null 2>&1 |
+    sed -n '/search starts here/,/End of search list/p' | grep '/include/c++' | tr -d ' ' | tr '\n' ' ')"
+
+# One database for clang-tidy: every native file, the fuzz targets, and the
+# Win32 files that only the MinGW configuration builds.
+mkdir -p "$lint/all"
+python3 - "$root" "$lint" "$mingw_cxx_includes" <<'EOF'
+import json
+import shlex
+import sys
+
+root, lint, mingw_includes = sys.argv[1], sys.argv[2], sys.argv[3].split()
+# Flags that only GCC knows.
+gcc_only = {"-fno-tree-loop-distribute-patterns"}
+
+
+def entries(configuration):
+    with open(f"{lint}/{configuration}/compile_commands.json") as database:
+        return [e for e in json.load(database) if e["file"].startswith(root + "/")]
+
+
+native = entries("native")
+seen = {e["file"] for e in native}
+chosen = list(native)
+chosen += [e for e in entries("fuzz") if e["file"].startswith(root + "/fuzz/")]
+for e in entries("mingw"):
+    if e["file"] in seen or not e["file"].startswith(root + "/src/"):
+        continue
+    seen.add(e["file"])
+    words = [w for w in shlex.split(e["command"]) if w not in gcc_only]
+    words[0:1] = ["clang++", "--target=x86_64-w64-mingw32"] + [f"-isystem{d}" for d in mingw_includes]
+    chosen.append(dict(e, command=shlex.join(words)))
+with open(f"{lint}/all/compile_commands.json", "w") as database:
+    json.dump(chosen, database, indent=1)
+EOF
+
+status=0
+echo "clang-tidy:"
+if ! run-clang-tidy -quiet -p "$lint/all" -j "$jobs" -header-filter="^$root/(src|tests|fuzz)/" \
+    "^$root/(src|tests|fuzz)/" >"$lint/clang-tidy.log" 2>&1; then
+    status=1
+fi
+# run-clang-tidy prints each file's command line and colours its findings;
+# only the findings matter.
+sed -i 's/\x1b\[[0-9;]*m//g' "$lint/clang-tidy.log"
+if grep -E '(warning|error):' "$lint/clang-tidy.log"; then
+    status=1
+elif [ "$status" -ne 0 ]; then
+    cat "$lint/clang-tidy.log"
+else
+    echo "  no findings"
+fi
+
+# cppcheck's checks beyond style; its style checks only restate, in this
+# code, what clang-tidy and the compiler already check, with false alarms.
+cppcheck_options=(--std=c++20 --language=c++ --enable=warning,performance,portability --inline-suppr
+    --error-exitcode=1 --quiet -j "$jobs" --library=googletest)
+echo "cppcheck:"
+if cppcheck "${cppcheck_options[@]}" --project="$lint/native/compile_commands.json" &&
+    cppcheck "${cppcheck_options[@]}" --project="$lint/fuzz/compile_commands.json" --file-filter='fuzz/*' &&
+    cppcheck "${cppcheck_options[@]}" --library=windows --platform=win64 \
+        --project="$lint/mingw/compile_commands.json" --file-filter='src/*'; then
+    echo "  no findings"
+else
+    status=1
+fi
+exit "$status"
