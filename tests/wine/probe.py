@@ -19,9 +19,9 @@ class Probe:
         self.program = program
 
     def _ask(self, *arguments):
-        status, output = self.prefix.run(self.program, *[str(argument) for argument in arguments])
+        status, output, errors = self.prefix.run(self.program, *[str(argument) for argument in arguments])
         if status != 0:
-            raise AssertionError(f"probe {' '.join(map(str, arguments))} failed ({status}): {output.strip()}")
+            raise AssertionError(f"probe {' '.join(map(str, arguments))} failed ({status}): {output.strip()} {errors.strip()}")
         return json.loads(output)
 
     def windows(self):

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import session  # noqa: E402
 
-TEST_MODULES = ["test_usage_message", "test_trap_mode"]
+TEST_MODULES = ["test_usage_message", "test_trap_mode", "test_stop_window", "test_platform_refusal"]
 
 
 def main():

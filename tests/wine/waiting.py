@@ -17,7 +17,7 @@ def wait_for(observe, accept, timeout, what):
         if accept(observation):
             return observation
         if time.monotonic() >= deadline:
-            raise AssertionError(f"no {what} within {timeout:g} s; last seen: {observation!r}")
+            raise AssertionError(f"timed out after {timeout:g} s waiting for {what}; last seen: {observation!r}")
         time.sleep(POLL_INTERVAL)
 
 

@@ -59,15 +59,16 @@ class WinePrefix:
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def run(self, program, *arguments):
-        """Runs a console program to its end and returns its output. The
-        output goes through a file, not a pipe: a program may start Wine's
-        desktop process, which inherits the handle and would hold a pipe open
-        for as long as the prefix lives."""
-        with tempfile.TemporaryFile(mode="w+") as output:
-            done = subprocess.run([self.wine, program, *arguments], env=self.env, stdout=output,
-                                  stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=COMMAND_TIMEOUT)
+        """Runs a console program to its end and returns its exit status, its
+        output and its error output. Both go through files, not pipes: a
+        program may start Wine's desktop process, which inherits the handles
+        and would hold a pipe open for as long as the prefix lives."""
+        with tempfile.TemporaryFile(mode="w+") as output, tempfile.TemporaryFile(mode="w+") as errors:
+            done = subprocess.run([self.wine, program, *arguments], env=self.env, stdout=output, stderr=errors,
+                                  stdin=subprocess.DEVNULL, timeout=COMMAND_TIMEOUT)
             output.seek(0)
-            return done.returncode, output.read()
+            errors.seek(0)
+            return done.returncode, output.read(), errors.read()
 
     def start(self, program, *arguments):
         """Starts a program and returns at once. `wine program` itself, not
