@@ -9,6 +9,8 @@ import tempfile
 
 from display import SCREEN_SIZE
 
+# Debian's fonts-wine; among them Marlett, which draws the caption buttons.
+WINE_FONTS = "/usr/share/wine/fonts"
 PREFIX_TIMEOUT = 120
 COMMAND_TIMEOUT = 30
 
@@ -44,11 +46,26 @@ class WinePrefix:
         # motion, and X root coordinates are Windows screen coordinates.
         self.set_value(r"HKCU\Software\Wine\Explorer", "Desktop", "Default")
         self.set_value(r"HKCU\Software\Wine\Explorer\Desktops", "Default", "{}x{}".format(*SCREEN_SIZE))
+        self._link_wine_fonts()
         # wineboot's desktop was made before those values existed: end it, so
         # that the first program of the tests makes the virtual one.
         self._server("-k")
         self._server("-w")
         self._server("-p")
+
+    def _link_wine_fonts(self):
+        """Debian's Wine 8 looks for its own fonts beside its data folder, not
+        in it, and so finds none: the caption buttons then show the letters
+        "0", "1" and "r" in place of their glyphs. Linked into the prefix's
+        Fonts folder, they are found there."""
+        if not os.path.isdir(WINE_FONTS):
+            return
+        fonts = os.path.join(self.path, "drive_c", "windows", "Fonts")
+        os.makedirs(fonts, exist_ok=True)
+        for name in os.listdir(WINE_FONTS):
+            link = os.path.join(fonts, name)
+            if not os.path.lexists(link):
+                os.symlink(os.path.join(WINE_FONTS, name), link)
 
     def close(self):
         self._server("-k")

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds tethra.exe and runs it under Wine on your display:
+#
+#     bash scripts/run.sh X Y WIDTH HEIGHT
+#
+# The parameters go to tethra.exe as they are (with fewer than four it shows
+# its usage message). Installs what it needs first (scripts/install-deps.sh).
+# Runs in your default Wine prefix, or in WINEPREFIX when that is set.
+# Builds in build/mingw, or in TETHRA_BUILD_DIR when that is set.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+if [ -z "${DISPLAY:-}" ]; then
+    cat >&2 <<'MESSAGE'
+run.sh: no X display (DISPLAY is not set), so Wine has nowhere to show Tethra's window.
+Run it from a desktop session, set DISPLAY to a running X server (for example DISPLAY=:0),
+or give it a virtual one:  xvfb-run -a bash scripts/run.sh X Y WIDTH HEIGHT
+MESSAGE
+    exit 2
+fi
+
+bash scripts/install-deps.sh
+build="${TETHRA_BUILD_DIR:-build/mingw}"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+fi
+cmake --build "$build" --target tethra -j "$(nproc)" >/dev/null
+
+# Debian's wine64 runs 64-bit programs without the wrapper's warning about a
+# missing 32-bit Wine.
+wine=/usr/lib/wine/wine64
+if [ ! -x "$wine" ]; then
+    wine="$(command -v wine64 || command -v wine)"
+fi
+export WINEDEBUG="${WINEDEBUG:--all}"
+# A first run makes the prefix; this keeps it from asking to install Mono or Gecko.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+exec "$wine" "$build/tethra.exe" "$@"
