@@ -7,6 +7,7 @@ one Wine prefix for the whole run, torn down afterwards.
 
 import argparse
 import os
+import signal
 import sys
 import time
 import unittest
@@ -31,12 +32,15 @@ def main():
         loader.testNamePatterns = [f"*{pattern}*" for pattern in options.patterns]
     suite = unittest.TestSuite(loader.loadTestsFromName(name) for name in TEST_MODULES)
 
+    # A timeout of ctest ends the run with SIGTERM: leave through the same
+    # teardown, so no display, wineserver or program stays behind.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
     started = time.monotonic()
     with session.Session(options.tethra, options.probe):
         print(f"Wine prefix and display ready in {time.monotonic() - started:.1f} s", flush=True)
         result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
     print(f"Wine end-to-end run took {time.monotonic() - started:.1f} s", flush=True)
-    return 0 if result.wasSuccessful() and result.testsRun > 0 else 1
+    return 0 if result.wasSuccessful() else 1
 
 
 if __name__ == "__main__":

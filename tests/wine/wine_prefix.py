@@ -33,8 +33,9 @@ class WinePrefix:
         self.wine = wine_tool("wine64")
         self.wineserver = wine_tool("wineserver")
         self.env = dict(os.environ, DISPLAY=display, WINEPREFIX=path, WINEDEBUG="-all",
-                        # Keeps wineboot from offering to install Mono and Gecko.
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
+                        # No offer to install Mono and Gecko, and no menu
+                        # entries or file associations written into $HOME.
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         self.env.pop("WINESERVER", None)
 
     def create(self):
