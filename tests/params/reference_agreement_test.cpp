@@ -15,7 +15,9 @@
 // reference against the documented results, then the production reader
 // against the reference.
 
-std::ostream& operator<<(std::ostream& out, const ReadingValue& value) {
+// Kept to this file (but outside the unnamed namespace, where argument-
+// dependent lookup finds it) so that no other test's printer clashes.
+static std::ostream& operator<<(std::ostream& out, const ReadingValue& value) {
     return out << (value.negative ? "-" : "+") << value.significand << " * 2^" << value.exponent;
 }
 
