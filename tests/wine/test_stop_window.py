@@ -5,7 +5,7 @@ import unittest
 
 import session
 from pointer import expect_correction, expect_left_alone
-from probe import HTCLOSE, SC_MINIMIZE, SC_RESTORE, WM_CLOSE, WM_QUIT, WM_SYSCOMMAND, size
+from probe import HTCLOSE, SC_CLOSE, SC_MINIMIZE, SC_RESTORE, WM_CLOSE, WM_QUIT, WM_SYSCOMMAND, size
 from tethra import LABEL_TEXT, MENU_CLASS, TITLE_TEXT, WINDOW_TIMEOUT, TethraRun, label
 from waiting import wait_for
 
@@ -62,10 +62,17 @@ def press_alt_f4(run, window):
     run.session.input.keys("alt+F4")
 
 
+def send_close_command(run, window):
+    """Handled inside the main thread's PeekMessageW, so no message is taken
+    after it: the loop must notice the window is gone all the same."""
+    run.session.probe.send(window, WM_SYSCOMMAND, SC_CLOSE)
+
+
 ENDINGS = {
     "close button": click_close_button,
     "window menu Close": choose_close_in_window_menu,
     "Alt+F4": press_alt_f4,
+    "close command sent from another process": send_close_command,
 }
 
 
