@@ -10,7 +10,7 @@ CORRECTION_TIMEOUT = 5
 # after Wine has seen the pointer; the watch is many times the slowest
 # correction of this run, so a slow machine stretches it too.
 SHORTEST_HOLD = 0.25
-HOLD_FACTOR = 10
+HOLD_FACTOR = 5
 
 
 def _settle_time(session):
