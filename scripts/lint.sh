@@ -24,7 +24,8 @@ mingw_cxx_includes="$(x86_64-w64-mingw32-g++-posix -std=c++20 -E -x c++ -v - </d
     sed -n '/search starts here/,/End of search list/p' | grep '/include/c++' | tr -d ' ' | tr '\n' ' ')"
 
 # One database for clang-tidy: every native file, the fuzz targets, and the
-# Win32 files that only the MinGW configuration builds.
+# Win32 files that only the MinGW configuration builds (the program and the
+# helpers of the end-to-end tests).
 mkdir -p "$lint/all"
 python3 - "$root" "$lint" "$mingw_cxx_includes" <<'EOF'
 import json
@@ -46,7 +47,7 @@ seen = {e["file"] for e in native}
 chosen = list(native)
 chosen += [e for e in entries("fuzz") if e["file"].startswith(root + "/fuzz/")]
 for e in entries("mingw"):
-    if e["file"] in seen or not e["file"].startswith(root + "/src/"):
+    if e["file"] in seen or not e["file"].startswith((root + "/src/", root + "/tests/wine/")):
         continue
     seen.add(e["file"])
     words = [w for w in shlex.split(e["command"]) if w not in gcc_only]
@@ -81,7 +82,7 @@ echo "cppcheck:"
 if cppcheck "${cppcheck_options[@]}" --project="$lint/native/compile_commands.json" &&
     cppcheck "${cppcheck_options[@]}" --project="$lint/fuzz/compile_commands.json" --file-filter='fuzz/*' &&
     cppcheck "${cppcheck_options[@]}" --library=windows --platform=win64 \
-        --project="$lint/mingw/compile_commands.json" --file-filter='src/*'; then
+        --project="$lint/mingw/compile_commands.json" --file-filter='src/*' --file-filter='tests/wine/*'; then
     echo "  no findings"
 else
     status=1
