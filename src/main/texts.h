@@ -2,7 +2,7 @@
 
 // The program's fixed texts, in UTF-16 as the wide Windows calls take them.
 // TitleText captions both the usage message box and the stop window.
-inline constexpr char16_t TitleText[] = u"Tethra - by the Tethra developers";
+inline constexpr char16_t TitleText[] = u"Tethra - by the Tethra team";
 
 // Lines end with a carriage return alone, and two stand before the example.
 inline constexpr char16_t UsageText[] =

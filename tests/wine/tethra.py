@@ -6,7 +6,7 @@ import subprocess
 from probe import SC_CLOSE, WM_SYSCOMMAND, child
 from waiting import wait_for
 
-TITLE_TEXT = "Tethra - by the Tethra developers"
+TITLE_TEXT = "Tethra - by the Tethra team"
 USAGE_TEXT = ("Please start with 'X Y WIDTH HEIGHT' as parameter" "\r"
               "- 'X'/'Y' equals StartCoordinate" "\r"
               "- WIDTH/HEIGHT for width and height of Window to trap mouse into" "\r\r"
