@@ -1,10 +1,12 @@
 """Programs started through launcher.exe with an exact UTF-16 command line,
 and what the core itself (core_reading.exe) reads from such a line.
 
-The launcher prints "started PID" before the program runs and "exited CODE"
-once it has ended; whatever a console program prints comes in between. The
-output is read line by line with a bounded wait for each line, never to its
-end: Wine's desktop process may inherit the pipe and hold it open."""
+The launcher prints "started PID" before the program runs, "window HWND"
+when the program first shows a top-level window, "foreground HWND" when one
+of its windows is first in the foreground, and "exited CODE" once it has
+ended; whatever a console program prints comes in between. The output is
+read line by line with a bounded wait for each line, never to its end:
+Wine's desktop process may inherit the pipe and hold it open."""
 
 import itertools
 import json
@@ -96,6 +98,8 @@ class Launch:
         self.output = []
         self.code = None
         self.pid = None
+        self.window = None
+        self.foreground = None
         try:
             first = self._line(START_TIMEOUT, "the program's start")
             if not first.startswith("started "):
@@ -124,13 +128,41 @@ class Launch:
         line, self._buffer = self._buffer.split(b"\n", 1)
         return line.decode("ascii", errors="replace").rstrip("\r")
 
+    def _take(self, timeout, what):
+        line = self._line(timeout, what)
+        word, _, value = line.partition(" ")
+        if word == "exited":
+            self.code = int(value)
+        elif word == "window":
+            self.window = int(value)
+        elif word == "foreground":
+            self.foreground = int(value)
+        else:
+            self.output.append(line)
+
     def _collect(self, timeout, what):
         while self.code is None:
-            line = self._line(timeout, what)
-            if line.startswith("exited "):
-                self.code = int(line.split()[1])
-            else:
-                self.output.append(line)
+            self._take(timeout, what)
+
+    def _await(self, reported, timeout, what):
+        """Reads the launcher's report until reported() holds; fails at once
+        if the program ends first. Each line is waited for at most timeout
+        seconds, and the lines before it are few."""
+        while not reported():
+            if self.code is not None:
+                raise AssertionError(f"the program started with {describe(self.units)} ended with exit code "
+                                     f"{self.code:#x} before {what}")
+            self._take(timeout, what)
+
+    def shown_window(self, timeout=START_TIMEOUT):
+        """The handle of the program's first visible top-level window."""
+        self._await(lambda: self.window is not None, timeout, "showing a window")
+        return self.window
+
+    def foreground_window(self, timeout=START_TIMEOUT):
+        """The handle of the program's first window in the foreground."""
+        self._await(lambda: self.foreground is not None, timeout, "having a window in the foreground")
+        return self.foreground
 
     def ended(self):
         """Whether the program has ended, without waiting."""
@@ -150,9 +182,11 @@ class Launch:
 
     def terminate(self, code):
         """TerminateProcess from another process, as a task manager would."""
-        status, output = self.session.prefix.run(tools().launcher, "terminate", str(self.pid), str(code))
-        if status != 0:
-            raise AssertionError(f"launcher terminate {self.pid}: {output.strip()}")
+        prefix = self.session.prefix
+        done = subprocess.run([prefix.wine, tools().launcher, "terminate", str(self.pid), str(code)], env=prefix.env,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=EXIT_TIMEOUT * 2)
+        if done.returncode != 0:
+            raise AssertionError(f"launcher terminate {self.pid}: {done.stdout.strip()}")
 
     def end(self):
         """Cleanup: a program a failed test left running is terminated (it is

@@ -8,6 +8,7 @@ import os
 from waiting import wait_for
 
 GONE_TIMEOUT = 10
+WINE_SYSTEM_DIRECTORY = "c:\\windows\\"
 
 
 def prefix_processes(session):
@@ -29,12 +30,19 @@ def prefix_processes(session):
     return found
 
 
+def wine_service(argv):
+    """Wine's own programs (services, device drivers, the desktop), which
+    the first program of a prefix brings up and which stay for its life."""
+    return bool(argv) and argv[0].lower().startswith(WINE_SYSTEM_DIRECTORY)
+
+
 def new_processes(session, before):
-    return {pid: argv for pid, argv in prefix_processes(session).items() if pid not in before}
+    return {pid: argv for pid, argv in prefix_processes(session).items()
+            if pid not in before and not wine_service(argv)}
 
 
 def expect_no_new_processes(session, before, what):
-    """Waits until every process of the prefix that was not there before
-    has ended."""
+    """Waits until every process of the prefix that was not there before,
+    Wine's own services aside, has ended."""
     wait_for(lambda: new_processes(session, before), lambda left: not left, GONE_TIMEOUT,
              f"end of every process started since {what}")

@@ -12,6 +12,7 @@ should not share a prefix with tests that look at the desktop.
 import argparse
 import glob
 import os
+import signal
 import sys
 import time
 import unittest
@@ -44,8 +45,14 @@ def main():
         loader.testNamePatterns = [f"*{pattern}*" for pattern in options.patterns]
     suite = unittest.TestSuite(loader.loadTestsFromName(name) for name in test_modules())
 
+    # A timeout of ctest ends the run with SIGTERM: leave through the same
+    # teardown, so no display, wineserver or program stays behind.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
     started = time.monotonic()
-    with session.Session(options.tethra, options.probe):
+    with session.Session(options.tethra, options.probe) as wine:
+        # The program that brings up Wine's desktop may find no display
+        # driver yet and fail to make its windows: let the probe be that one.
+        wine.probe.windows()
         print(f"Wine prefix and display ready in {time.monotonic() - started:.1f} s", flush=True)
         result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
     print(f"Hostile Wine end-to-end run took {time.monotonic() - started:.1f} s", flush=True)

@@ -24,7 +24,10 @@ def windows_of(session, run):
 
 def window_of(session, run, accept, what, timeout=WINDOW_TIMEOUT):
     """Waits for the program's window; a program that ends before showing it
-    fails at once, with its exit code."""
+    fails at once, with its exit code. The launcher tells when the first
+    window is up, so the probe is mostly asked once."""
+    run.shown_window(timeout)
+
     def observe():
         if run.ended():
             raise AssertionError(f"the program ended with exit code {run.code:#x} before showing {what}")

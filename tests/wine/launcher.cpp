@@ -5,12 +5,16 @@
 // per UTF-16 unit, on the launcher's own command line or, for lines longer
 // than that command line may be, from a file.
 //
-//   launcher run PROGRAM HEX|@FILE   prints "started PID", then, when the
-//                                    program has ended, "exited CODE"
+//   launcher run PROGRAM HEX|@FILE   prints "started PID"; "window HWND"
+//                                    when the program shows its first
+//                                    top-level window, "foreground HWND"
+//                                    when one of its windows is first in
+//                                    the foreground; "exited CODE" when it
+//                                    has ended
 //   launcher terminate PID CODE      TerminateProcess from outside
 //
 // The program inherits the launcher's standard handles, so what a console
-// program prints arrives between the two lines.
+// program prints arrives between "started" and "exited".
 
 #include <windows.h>
 
@@ -83,6 +87,62 @@ std::string Narrow(const wchar_t* text) {
     return out;
 }
 
+struct WindowSearch {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM search) {
+    auto* wanted = reinterpret_cast<WindowSearch*>(search);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == wanted->process && IsWindowVisible(window)) {
+        wanted->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool OwnedBy(HWND window, DWORD process) {
+    DWORD owner = 0;
+    return window != nullptr && GetWindowThreadProcessId(window, &owner) != 0 && owner == process;
+}
+
+void Report(const char* what, HWND window) {
+    std::printf("%s %llu\n", what, static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+    std::fflush(stdout);
+}
+
+// Watches the program until it has shown a window and had one in the
+// foreground, then only waits for its end: a watch every millisecond all
+// along would load the wineserver under the tests' timing.
+DWORD WatchUntilEnd(const PROCESS_INFORMATION& child) {
+    bool shown = false;
+    bool foreground = false;
+    while (!(shown && foreground)) {
+        if (WaitForSingleObject(child.hProcess, 1) == WAIT_OBJECT_0) {
+            break;
+        }
+        if (!shown) {
+            WindowSearch search{child.dwProcessId, nullptr};
+            EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+            if (search.found != nullptr) {
+                Report("window", search.found);
+                shown = true;
+            }
+        }
+        const HWND front = GetForegroundWindow();
+        if (shown && !foreground && OwnedBy(front, child.dwProcessId)) {
+            Report("foreground", front);
+            foreground = true;
+        }
+    }
+    WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(child.hProcess, &code);
+    return code;
+}
+
 HANDLE InheritableCopy(DWORD which) {
     const HANDLE own = GetStdHandle(which);
     HANDLE copy = nullptr;
@@ -129,9 +189,7 @@ int Run(const wchar_t* program, const wchar_t* source) {
     std::fflush(stdout);
     ResumeThread(child.hThread);
     CloseHandle(child.hThread);
-    WaitForSingleObject(child.hProcess, INFINITE);
-    DWORD code = 0;
-    GetExitCodeProcess(child.hProcess, &code);
+    const DWORD code = WatchUntilEnd(child);
     CloseHandle(child.hProcess);
     std::printf("exited %lu\n", code);
     std::fflush(stdout);

@@ -7,9 +7,9 @@
 //   probe hittest HWND CODE    centre of the area where WM_NCHITTEST gives CODE
 //   probe fonts HWND           WM_GETFONT of the window and of each child
 //   probe send HWND MSG W L    SendMessageW, prints the result
-//   probe post HWND MSG W L    PostMessageW, prints whether it was queued
+//   probe post HWND MSG W L [N]  PostMessageW (N times), prints whether all were queued
 //   probe threads PID          the thread ids of a process
-//   probe postthread TID MSG W L
+//   probe postthread TID MSG W L [N]
 //
 // Numbers are read with base prefixes (0x...) allowed; handles print as
 // plain integers.
@@ -271,9 +271,15 @@ UINT Message(const wchar_t* text) {
     return static_cast<UINT>(Number(text));
 }
 
+// The optional last argument of post and postthread: a flood of thousands
+// of messages costs one start of the probe, not thousands.
+std::uint64_t Repeats(int count, wchar_t** arguments) {
+    return count == 7 ? Number(arguments[6]) : 1;
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: probe windows | screen | hittest HWND CODE | fonts HWND | send HWND MSG W L | post HWND MSG W L |"
-                         " threads PID | postthread TID MSG W L\n");
+    std::fprintf(stderr, "usage: probe windows | screen | hittest HWND CODE | fonts HWND | send HWND MSG W L | post HWND MSG W L [N] |"
+                         " threads PID | postthread TID MSG W L [N]\n");
     return 2;
 }
 
@@ -300,18 +306,25 @@ int Run(int count, wchar_t** arguments) {
         std::printf("%lld\n", static_cast<long long>(result));
         return 0;
     }
-    if (command == L"post" && count == 6) {
-        const BOOL queued = PostMessageW(Handle(arguments[2]), Message(arguments[3]), static_cast<WPARAM>(Number(arguments[4])),
-                                         static_cast<LPARAM>(Number(arguments[5])));
+    if (command == L"post" && (count == 6 || count == 7)) {
+        bool queued = true;
+        for (std::uint64_t i = 0; i < Repeats(count, arguments); ++i) {
+            queued = PostMessageW(Handle(arguments[2]), Message(arguments[3]), static_cast<WPARAM>(Number(arguments[4])),
+                                  static_cast<LPARAM>(Number(arguments[5]))) != FALSE && queued;
+        }
         std::printf("%s\n", queued ? "true" : "false");
         return queued ? 0 : 1;
     }
     if (command == L"threads" && count == 3) {
         return ListThreads(static_cast<DWORD>(Number(arguments[2])));
     }
-    if (command == L"postthread" && count == 6) {
-        const BOOL queued = PostThreadMessageW(static_cast<DWORD>(Number(arguments[2])), Message(arguments[3]),
-                                               static_cast<WPARAM>(Number(arguments[4])), static_cast<LPARAM>(Number(arguments[5])));
+    if (command == L"postthread" && (count == 6 || count == 7)) {
+        bool queued = true;
+        for (std::uint64_t i = 0; i < Repeats(count, arguments); ++i) {
+            queued = PostThreadMessageW(static_cast<DWORD>(Number(arguments[2])), Message(arguments[3]),
+                                        static_cast<WPARAM>(Number(arguments[4])), static_cast<LPARAM>(Number(arguments[5]))) != FALSE &&
+                     queued;
+        }
         std::printf("%s\n", queued ? "true" : "false");
         return queued ? 0 : 1;
     }

@@ -1,0 +1,104 @@
+"""Floods of messages at a running tethra.exe: thousands of WM_QUIT posted to
+each of its threads, of WM_CLOSE, WM_COMMAND with IDOK and with IDCANCEL and
+WM_KEYDOWN with Return and Escape posted to the stop window, and of real
+keystrokes. None may end the window or stop the worker, and the worker
+keeps its pace: a pointer pushed out comes back about as fast while and
+after the flood as before it, in the same run."""
+
+import subprocess
+import unittest
+
+import session
+from hostile_launch import Launch, utf16_units
+from hostile_pointer import correction_seconds, typical
+from hostile_windows import IDOK, WM_COMMAND, close_stop_window, still_open, stop_window
+from probe import WM_CLOSE, WM_QUIT
+from tethra import EXIT_TIMEOUT, WINDOW_TIMEOUT
+from waiting import wait_for
+
+FLOOD = 3000
+IDCANCEL = 2
+WM_KEYDOWN = 0x0100
+VK_RETURN = 0x0D
+VK_ESCAPE = 0x1B
+
+AREA = (100, 100, 600, 500)
+COMMAND_LINE = "tethra.exe " + " ".join(map(str, AREA))
+# Generous: corrections are timed through xdotool and X, whose own cost is
+# most of what is measured; a worker held up by the flood takes many times
+# longer, and one it stopped does not come back at all.
+PACE_FACTOR = 10
+SAMPLES = 5
+
+
+def probe_flood(wine, *arguments):
+    """The probe posting FLOOD messages in one start, in the background."""
+    return wine.prefix.start(wine.probe.program, *map(str, arguments), str(FLOOD))
+
+
+def posts(message, wparam=0):
+    def flood(wine, run, window):
+        return [probe_flood(wine, "post", window["hwnd"], message, wparam, 0)]
+    return flood
+
+
+def quits_to_every_thread(wine, run, window):
+    threads = wine.probe.threads(run.pid)
+    if len(threads) < 2:
+        raise AssertionError(f"expected the main thread and the worker, found threads {threads}")
+    return [probe_flood(wine, "postthread", tid, WM_QUIT, 0, 0) for tid in threads]
+
+
+def keystrokes(wine, run, window):
+    # Keys go to the foreground window: the stop window puts itself there.
+    wait_for(lambda: still_open(wine, run, window), lambda w: w is not None and w["foreground"], WINDOW_TIMEOUT,
+             "the stop window in the foreground")
+    keys = ["Return", "Escape"] * (FLOOD // 2)
+    return [subprocess.Popen(["xdotool", "key", "--delay", "0", *keys], env=wine.input.env,
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+
+
+FLOODS = [
+    ("WM_QUIT to every thread of the process", quits_to_every_thread),
+    ("WM_CLOSE to the stop window", posts(WM_CLOSE)),
+    ("WM_COMMAND IDOK to the stop window", posts(WM_COMMAND, IDOK)),
+    ("WM_COMMAND IDCANCEL to the stop window", posts(WM_COMMAND, IDCANCEL)),
+    ("WM_KEYDOWN Return to the stop window", posts(WM_KEYDOWN, VK_RETURN)),
+    ("WM_KEYDOWN Escape to the stop window", posts(WM_KEYDOWN, VK_ESCAPE)),
+    ("Return and Escape typed on the keyboard", keystrokes),
+]
+
+
+def wait_all(processes):
+    return [process.wait(timeout=EXIT_TIMEOUT * 3) for process in processes]
+
+
+class HostileFloodTest(unittest.TestCase):
+    def test_floods_leave_the_window_open_and_the_worker_at_its_pace(self):
+        wine = session.current()
+        run = Launch(wine, wine.tethra, utf16_units(COMMAND_LINE))
+        self.addCleanup(run.end)
+        window = stop_window(wine, run)
+        before = [correction_seconds(wine, AREA) for _ in range(SAMPLES)]
+        for what, start_flood in FLOODS:
+            with self.subTest(what):
+                floods = start_flood(wine, run, window)
+                self.addCleanup(wait_all, floods)
+                during = [correction_seconds(wine, AREA)]
+                while any(process.poll() is None for process in floods):
+                    during.append(correction_seconds(wine, AREA))
+                self.assertEqual(wait_all(floods), [0] * len(floods), f"not every one of {FLOOD} messages was sent")
+                after = [correction_seconds(wine, AREA) for _ in range(SAMPLES)]
+                now = still_open(wine, run, window)
+                self.assertIsNotNone(now, "the stop window is gone")
+                self.assertFalse(now["iconic"], "the stop window was minimized")
+                self.assertFalse(run.ended(), f"tethra.exe ended with exit code {run.code}")
+                bound = PACE_FACTOR * typical(before)
+                self.assertLessEqual(typical(during), bound, f"corrections during the flood {during}, before {before}")
+                self.assertLessEqual(typical(after), bound, f"corrections after the flood {after}, before {before}")
+        close_stop_window(wine, window)
+        self.assertEqual(run.exit_code(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
