@@ -101,7 +101,7 @@ class Launch:
         self.window = None
         self.foreground = None
         try:
-            first = self._line(START_TIMEOUT, "the program's start")
+            first = self._line(START_TIMEOUT, "the launcher's report of the start")
             if not first.startswith("started "):
                 raise AssertionError(f"launcher could not start {program} with {describe(self.units)}: {first}")
         except AssertionError:
@@ -121,7 +121,7 @@ class Launch:
                 raise AssertionError(f"launcher's output ended before {what}")
             ready, _, _ = select.select([fd], [], [], max(0.0, deadline - time.monotonic()))
             if not ready:
-                raise AssertionError(f"no {what} within {timeout:g} s")
+                raise AssertionError(f"timed out after {timeout:g} s waiting for {what}")
             chunk = os.read(fd, 65536)
             self._closed = not chunk
             self._buffer += chunk
@@ -151,24 +151,24 @@ class Launch:
         while not reported():
             if self.code is not None:
                 raise AssertionError(f"the program started with {describe(self.units)} ended with exit code "
-                                     f"{self.code:#x} before {what}")
+                                     f"{self.code:#x} before the report of {what}")
             self._take(timeout, what)
 
     def shown_window(self, timeout=START_TIMEOUT):
         """The handle of the program's first visible top-level window."""
-        self._await(lambda: self.window is not None, timeout, "showing a window")
+        self._await(lambda: self.window is not None, timeout, "its first window")
         return self.window
 
     def foreground_window(self, timeout=START_TIMEOUT):
         """The handle of the program's first window in the foreground."""
-        self._await(lambda: self.foreground is not None, timeout, "having a window in the foreground")
+        self._await(lambda: self.foreground is not None, timeout, "its first window in the foreground")
         return self.foreground
 
     def ended(self):
         """Whether the program has ended, without waiting."""
         if self.code is None:
             try:
-                self._collect(0, "the program's end")
+                self._collect(0, "the report of the program's end")
             except AssertionError:
                 return False
         return True
@@ -176,7 +176,7 @@ class Launch:
     def exit_code(self, timeout=EXIT_TIMEOUT):
         """The program's exit code, as GetExitCodeProcess gives it, once it
         has ended; then the launcher is waited for."""
-        self._collect(timeout, f"end of the program started with {describe(self.units)}")
+        self._collect(timeout, f"the end of the program started with {describe(self.units)}")
         self.process.wait(timeout=EXIT_TIMEOUT)
         return self.code
 

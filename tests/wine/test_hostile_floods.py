@@ -25,9 +25,11 @@ VK_ESCAPE = 0x1B
 AREA = (100, 100, 600, 500)
 COMMAND_LINE = "tethra.exe " + " ".join(map(str, AREA))
 # Generous: corrections are timed through xdotool and X, whose own cost is
-# most of what is measured; a worker held up by the flood takes many times
-# longer, and one it stopped does not come back at all.
-PACE_FACTOR = 10
+# most of what is measured, so even a worker slowed to a sixth of its pace
+# shows only as a few times slower; the same run's corrections before the
+# flood differ from those during and after it by less than half. A worker
+# the flood stopped does not come back at all.
+PACE_FACTOR = 4
 SAMPLES = 5
 
 
@@ -69,6 +71,21 @@ FLOODS = [
 ]
 
 
+def milliseconds(seconds):
+    return [round(1000 * s) for s in seconds]
+
+
+def timed_correction(wine, run):
+    """correction_seconds, with the program's end named when that is why
+    the pointer stayed out."""
+    try:
+        return correction_seconds(wine, AREA)
+    except AssertionError as failure:
+        if run.ended():
+            raise AssertionError(f"tethra.exe ended with exit code {run.code:#x}: {failure}") from None
+        raise
+
+
 def wait_all(processes):
     return [process.wait(timeout=EXIT_TIMEOUT * 3) for process in processes]
 
@@ -79,23 +96,24 @@ class HostileFloodTest(unittest.TestCase):
         run = Launch(wine, wine.tethra, utf16_units(COMMAND_LINE))
         self.addCleanup(run.end)
         window = stop_window(wine, run)
-        before = [correction_seconds(wine, AREA) for _ in range(SAMPLES)]
+        before = [timed_correction(wine, run) for _ in range(SAMPLES)]
         for what, start_flood in FLOODS:
             with self.subTest(what):
                 floods = start_flood(wine, run, window)
                 self.addCleanup(wait_all, floods)
-                during = [correction_seconds(wine, AREA)]
+                during = [timed_correction(wine, run)]
                 while any(process.poll() is None for process in floods):
-                    during.append(correction_seconds(wine, AREA))
+                    during.append(timed_correction(wine, run))
                 self.assertEqual(wait_all(floods), [0] * len(floods), f"not every one of {FLOOD} messages was sent")
-                after = [correction_seconds(wine, AREA) for _ in range(SAMPLES)]
+                after = [timed_correction(wine, run) for _ in range(SAMPLES)]
                 now = still_open(wine, run, window)
                 self.assertIsNotNone(now, "the stop window is gone")
                 self.assertFalse(now["iconic"], "the stop window was minimized")
                 self.assertFalse(run.ended(), f"tethra.exe ended with exit code {run.code}")
                 bound = PACE_FACTOR * typical(before)
-                self.assertLessEqual(typical(during), bound, f"corrections during the flood {during}, before {before}")
-                self.assertLessEqual(typical(after), bound, f"corrections after the flood {after}, before {before}")
+                for when, seconds in (("during", during), ("after", after)):
+                    self.assertLessEqual(typical(seconds), bound, f"corrections {when} the flood took "
+                                         f"{milliseconds(seconds)} ms, before it {milliseconds(before)} ms")
         close_stop_window(wine, window)
         self.assertEqual(run.exit_code(), 0)
 
