@@ -33,6 +33,10 @@ def longest(head, filler, tail):
 CASES = [
     ("longest line: one parameter of 32,000 leading zeros", "trap",
      longest("tethra.exe 100 150 600 ", "0", "500")),
+    ("longest line: an exponent of 32,000 digits, nearly all leading zeros", "trap",
+     longest("tethra.exe 100 150 600 5e", "0", "2")),
+    ("longest line: a hexadecimal form with 32,000 leading zeros", "trap",
+     longest("tethra.exe 100 150 600 &H", "0", "1F4")),
     ("longest line: tens of thousands of blanks between the parameters", "trap",
      longest("tethra.exe 200", " ", "100 400 300")),
     ("longest line: a quoted program name", "trap",
