@@ -2,9 +2,8 @@
 and what the core itself (core_reading.exe) reads from such a line.
 
 The launcher prints "started PID" before the program runs, "window HWND"
-when the program first shows a top-level window, "foreground HWND" when one
-of its windows is first in the foreground, and "exited CODE" once it has
-ended; whatever a console program prints comes in between. The output is
+when the program first shows a top-level window, and "exited CODE" once it
+has ended; whatever a console program prints comes in between. The output is
 read line by line with a bounded wait for each line, never to its end:
 Wine's desktop process may inherit the pipe and hold it open."""
 
@@ -13,6 +12,7 @@ import json
 import os
 import select
 import subprocess
+import tempfile
 import time
 from dataclasses import dataclass
 
@@ -90,16 +90,18 @@ class Launch:
         line_file = os.path.join(session.directory, f"command-line-{next(_file_numbers)}.hex")
         with open(line_file, "w", encoding="ascii") as out:
             out.write(hex_units(self.units))
+        # Wine's own complaints, for the failure message should the launcher
+        # end without a word.
+        self._errors = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(
             [session.prefix.wine, tools().launcher, "run", windows_path(program), "@" + windows_path(line_file)],
-            env=session.prefix.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            env=session.prefix.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=self._errors)
         self._buffer = b""
         self._closed = False
         self.output = []
         self.code = None
         self.pid = None
         self.window = None
-        self.foreground = None
         try:
             first = self._line(START_TIMEOUT, "the launcher's report of the start")
             if not first.startswith("started "):
@@ -108,6 +110,7 @@ class Launch:
             self.process.kill()
             self.process.wait()
             self.process.stdout.close()
+            self._errors.close()
             raise
         self.pid = int(first.split()[1])
 
@@ -118,7 +121,7 @@ class Launch:
         deadline = time.monotonic() + timeout
         while b"\n" not in self._buffer:
             if self._closed:
-                raise AssertionError(f"launcher's output ended before {what}")
+                raise AssertionError(f"launcher's output ended before {what}: {self._last_words()}")
             ready, _, _ = select.select([fd], [], [], max(0.0, deadline - time.monotonic()))
             if not ready:
                 raise AssertionError(f"timed out after {timeout:g} s waiting for {what}")
@@ -128,6 +131,15 @@ class Launch:
         line, self._buffer = self._buffer.split(b"\n", 1)
         return line.decode("ascii", errors="replace").rstrip("\r")
 
+    def _last_words(self):
+        try:
+            status = self.process.wait(timeout=EXIT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            status = "still running"
+        self._errors.seek(0)
+        errors = self._errors.read().strip()[-2000:]
+        return f"launcher exit status {status}, error output {errors!r}"
+
     def _take(self, timeout, what):
         line = self._line(timeout, what)
         word, _, value = line.partition(" ")
@@ -135,8 +147,6 @@ class Launch:
             self.code = int(value)
         elif word == "window":
             self.window = int(value)
-        elif word == "foreground":
-            self.foreground = int(value)
         else:
             self.output.append(line)
 
@@ -159,11 +169,6 @@ class Launch:
         self._await(lambda: self.window is not None, timeout, "its first window")
         return self.window
 
-    def foreground_window(self, timeout=START_TIMEOUT):
-        """The handle of the program's first window in the foreground."""
-        self._await(lambda: self.foreground is not None, timeout, "its first window in the foreground")
-        return self.foreground
-
     def ended(self):
         """Whether the program has ended, without waiting."""
         if self.code is None:
@@ -183,10 +188,14 @@ class Launch:
     def terminate(self, code):
         """TerminateProcess from another process, as a task manager would."""
         prefix = self.session.prefix
-        done = subprocess.run([prefix.wine, tools().launcher, "terminate", str(self.pid), str(code)], env=prefix.env,
-                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=EXIT_TIMEOUT * 2)
-        if done.returncode != 0:
-            raise AssertionError(f"launcher terminate {self.pid}: {done.stdout.strip()}")
+        # A file, not a pipe, for the same reason as in WinePrefix.run.
+        with tempfile.TemporaryFile(mode="w+") as output:
+            done = subprocess.run([prefix.wine, tools().launcher, "terminate", str(self.pid), str(code)],
+                                  env=prefix.env, stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
+                                  timeout=EXIT_TIMEOUT * 2)
+            output.seek(0)
+            if done.returncode != 0:
+                raise AssertionError(f"launcher terminate {self.pid}: {output.read().strip()}")
 
     def end(self):
         """Cleanup: a program a failed test left running is terminated (it is
@@ -205,6 +214,7 @@ class Launch:
                     self.process.kill()
                     self.process.wait()
             self.process.stdout.close()
+            self._errors.close()
 
 
 @dataclass(frozen=True)

@@ -7,10 +7,8 @@
 //
 //   launcher run PROGRAM HEX|@FILE   prints "started PID"; "window HWND"
 //                                    when the program shows its first
-//                                    top-level window, "foreground HWND"
-//                                    when one of its windows is first in
-//                                    the foreground; "exited CODE" when it
-//                                    has ended
+//                                    top-level window; "exited CODE" when
+//                                    it has ended
 //   launcher terminate PID CODE      TerminateProcess from outside
 //
 // The program inherits the launcher's standard handles, so what a console
@@ -103,38 +101,21 @@ BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM search) {
     return TRUE;
 }
 
-bool OwnedBy(HWND window, DWORD process) {
-    DWORD owner = 0;
-    return window != nullptr && GetWindowThreadProcessId(window, &owner) != 0 && owner == process;
-}
-
 void Report(const char* what, HWND window) {
     std::printf("%s %llu\n", what, static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
     std::fflush(stdout);
 }
 
-// Watches the program until it has shown a window and had one in the
-// foreground, then only waits for its end: a watch every millisecond all
-// along would load the wineserver under the tests' timing.
+// Watches the program until it has shown a window, then only waits for its
+// end: a watch every millisecond all along would load the wineserver under
+// the tests' timing.
 DWORD WatchUntilEnd(const PROCESS_INFORMATION& child) {
-    bool shown = false;
-    bool foreground = false;
-    while (!(shown && foreground)) {
-        if (WaitForSingleObject(child.hProcess, 1) == WAIT_OBJECT_0) {
+    while (WaitForSingleObject(child.hProcess, 1) != WAIT_OBJECT_0) {
+        WindowSearch search{child.dwProcessId, nullptr};
+        EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr) {
+            Report("window", search.found);
             break;
-        }
-        if (!shown) {
-            WindowSearch search{child.dwProcessId, nullptr};
-            EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
-            if (search.found != nullptr) {
-                Report("window", search.found);
-                shown = true;
-            }
-        }
-        const HWND front = GetForegroundWindow();
-        if (shown && !foreground && OwnedBy(front, child.dwProcessId)) {
-            Report("foreground", front);
-            foreground = true;
         }
     }
     WaitForSingleObject(child.hProcess, INFINITE);
