@@ -235,6 +235,7 @@ def core_reading(session, units):
         raise AssertionError(f"core_reading.exe ended with {code} and printed {run.output!r}")
     reading = json.loads(run.output[0])
     if reading["line"] != hex_units(units):
+        received = [int(reading["line"][i:i + 4], 16) for i in range(0, len(reading["line"]), 4)]
         raise AssertionError(f"Wine did not pass {describe(units)} on exactly; the program received "
-                             f"{describe([int(reading['line'][i:i + 4], 16) for i in range(0, len(reading['line']), 4)])}")
+                             f"{describe(received)}")
     return CoreReading(reading["count"], tuple(reading["area"]))
