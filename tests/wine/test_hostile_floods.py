@@ -27,9 +27,14 @@ COMMAND_LINE = "tethra.exe " + " ".join(map(str, AREA))
 # Generous: corrections are timed through xdotool and X, whose own cost is
 # most of what is measured, so even a worker slowed to a sixth of its pace
 # shows only as a few times slower; the same run's corrections before the
-# flood differ from those during and after it by less than half. A worker
-# the flood stopped does not come back at all.
+# flood differ from those after it by less than half. A worker the flood
+# stopped does not come back at all.
 PACE_FACTOR = 4
+# While a flood is being sent, the sender, X and the wineserver compete for
+# the same cores as the measurement itself (on two cores, typed keys made
+# corrections four times slower with a healthy worker), so the bound during
+# the flood only tells a worker that still keeps up from one that stalled.
+DURING_PACE_FACTOR = 10
 SAMPLES = 5
 
 
@@ -110,10 +115,9 @@ class HostileFloodTest(unittest.TestCase):
                 self.assertIsNotNone(now, "the stop window is gone")
                 self.assertFalse(now["iconic"], "the stop window was minimized")
                 self.assertFalse(run.ended(), f"tethra.exe ended with exit code {run.code}")
-                bound = PACE_FACTOR * typical(before)
-                for when, seconds in (("during", during), ("after", after)):
-                    self.assertLessEqual(typical(seconds), bound, f"corrections {when} the flood took "
-                                         f"{milliseconds(seconds)} ms, before it {milliseconds(before)} ms")
+                for when, seconds, factor in (("during", during, DURING_PACE_FACTOR), ("after", after, PACE_FACTOR)):
+                    self.assertLessEqual(typical(seconds), factor * typical(before), f"corrections {when} the flood "
+                                         f"took {milliseconds(seconds)} ms, before it {milliseconds(before)} ms")
         close_stop_window(wine, window)
         self.assertEqual(run.exit_code(), 0)
 
