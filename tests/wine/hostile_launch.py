@@ -24,6 +24,7 @@ START_TIMEOUT = 20
 # The longest command line CreateProcessW takes: 32,767 units with the
 # terminator.
 LONGEST_COMMAND_LINE = 32766
+START_ATTEMPTS = 3
 
 
 @dataclass
@@ -90,6 +91,27 @@ class Launch:
         line_file = os.path.join(session.directory, f"command-line-{next(_file_numbers)}.hex")
         with open(line_file, "w", encoding="ascii") as out:
             out.write(hex_units(self.units))
+        for attempt in range(1, START_ATTEMPTS + 1):
+            self._spawn(session, program, line_file)
+            try:
+                first = self._line(START_TIMEOUT, "the launcher's report of the start")
+                if not first.startswith("started "):
+                    raise AssertionError(f"launcher could not start {program} with {describe(self.units)}: {first}")
+                break
+            except AssertionError:
+                # Now and then wine64 itself fails (status 1, not a word
+                # printed) before the launcher runs; the program under test
+                # was never started then, so starting again hides nothing.
+                silent_wine_failure = self._closed and not self._buffer and self.process.wait() == 1
+                self.process.kill()
+                self.process.wait()
+                self.process.stdout.close()
+                self._errors.close()
+                if not silent_wine_failure or attempt == START_ATTEMPTS:
+                    raise
+        self.pid = int(first.split()[1])
+
+    def _spawn(self, session, program, line_file):
         # Wine's own complaints, for the failure message should the launcher
         # end without a word.
         self._errors = tempfile.TemporaryFile(mode="w+")
@@ -102,17 +124,6 @@ class Launch:
         self.code = None
         self.pid = None
         self.window = None
-        try:
-            first = self._line(START_TIMEOUT, "the launcher's report of the start")
-            if not first.startswith("started "):
-                raise AssertionError(f"launcher could not start {program} with {describe(self.units)}: {first}")
-        except AssertionError:
-            self.process.kill()
-            self.process.wait()
-            self.process.stdout.close()
-            self._errors.close()
-            raise
-        self.pid = int(first.split()[1])
 
     def _line(self, timeout, what):
         """The next line of the launcher's output, waiting at most timeout
