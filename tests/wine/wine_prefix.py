@@ -13,6 +13,7 @@ from display import SCREEN_SIZE
 WINE_FONTS = "/usr/share/wine/fonts"
 PREFIX_TIMEOUT = 120
 COMMAND_TIMEOUT = 30
+RUN_ATTEMPTS = 3
 
 
 def wine_tool(name):
@@ -81,12 +82,19 @@ class WinePrefix:
         output and its error output. Both go through files, not pipes: a
         program may start Wine's desktop process, which inherits the handles
         and would hold a pipe open for as long as the prefix lives."""
-        with tempfile.TemporaryFile(mode="w+") as output, tempfile.TemporaryFile(mode="w+") as errors:
-            done = subprocess.run([self.wine, program, *arguments], env=self.env, stdout=output, stderr=errors,
-                                  stdin=subprocess.DEVNULL, timeout=COMMAND_TIMEOUT)
-            output.seek(0)
-            errors.seek(0)
-            return done.returncode, output.read(), errors.read()
+        for attempt in range(1, RUN_ATTEMPTS + 1):
+            with tempfile.TemporaryFile(mode="w+") as output, tempfile.TemporaryFile(mode="w+") as errors:
+                done = subprocess.run([self.wine, program, *arguments], env=self.env, stdout=output, stderr=errors,
+                                      stdin=subprocess.DEVNULL, timeout=COMMAND_TIMEOUT)
+                output.seek(0)
+                errors.seek(0)
+                result = done.returncode, output.read(), errors.read()
+            # Now and then wine64 itself fails (status 1, not a word printed)
+            # before the program runs; the program did nothing then, so it
+            # is run again. The project's tools print before they fail.
+            if result != (1, "", "") or attempt == RUN_ATTEMPTS:
+                return result
+        return result
 
     def start(self, program, *arguments):
         """Starts a program and returns at once. `wine program` itself, not
