@@ -58,6 +58,12 @@ def expect_alternation(session, escape, axis, targets, other):
 
     def observe():
         position = session.input.pointer()
+        if not seen and position[1 - axis] != other:
+            # Here the worker moves the pointer in every pass, from what it
+            # last read; a move of ours that it read too late was overwritten
+            # by a correction of the old position, so it is made again.
+            session.input.move(escape)
+            return set(seen)
         if position[axis] != escape[axis]:
             if position[axis] not in targets or position[1 - axis] != other:
                 raise AssertionError(f"pointer at {position}, expected it to alternate between "
