@@ -188,7 +188,6 @@ ReadingValue ReadDecimalForm(const char* text, std::size_t length) {
         ++at;
     }
 
-    bool any_digit = false;
     bool point_seen = false;
     std::int64_t significant = 0;           // N
     std::int64_t significant_before_point = 0;
@@ -197,7 +196,6 @@ ReadingValue ReadDecimalForm(const char* text, std::size_t length) {
     for (; at < length; ++at) {
         const char c = text[at];
         if (IsDecimalDigit(c)) {
-            any_digit = true;
             if (significant == 0 && c == '0') {
                 if (point_seen) {
                     ++zeros_after_point;
@@ -217,7 +215,8 @@ ReadingValue ReadDecimalForm(const char* text, std::size_t length) {
             break;
         }
     }
-    if (!any_digit || significant == 0) {
+    // No digit at all, or zeros only.
+    if (significant == 0) {
         return Zero(negative);
     }
 

@@ -52,7 +52,7 @@ HWND CreateStopWindow(HINSTANCE instance, const char16_t* caption) {
 
     RECT workArea{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-    const PixelPoint at = CentreInWorkArea(FromRect(workArea), size);
+    const Position at = CentreInWorkArea(FromRect(workArea), size);
 
     SetWindowPos(window, nullptr, at.x, at.y, size.width, size.height, PlacementFlags);
     SetWindowTextW(window, Wide(caption));

@@ -23,7 +23,7 @@ PixelSize StopWindowFullSize(PixelRect client, PixelRect window) {
     return PixelSize{StopClientWidth + frameWidth, StopClientHeight + frameHeight};
 }
 
-PixelPoint CentreInWorkArea(PixelRect workArea, PixelSize size) {
-    return PixelPoint{CentreOnAxis(workArea.left, workArea.right, size.width),
+Position CentreInWorkArea(PixelRect workArea, PixelSize size) {
+    return Position{CentreOnAxis(workArea.left, workArea.right, size.width),
                       CentreOnAxis(workArea.top, workArea.bottom, size.height)};
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "../trap/position.h"
+
 // Rectangles and sizes as Windows reports them, in screen pixels; kept free
 // of Windows types so the arithmetic can be checked anywhere.
 struct PixelRect {
@@ -16,11 +18,6 @@ struct PixelSize {
     std::int32_t height;
 };
 
-struct PixelPoint {
-    std::int32_t x;
-    std::int32_t y;
-};
-
 // The whole window's size that gives a client area of exactly
 // StopClientWidth x StopClientHeight pixels, from the client and window
 // rectangles of the window as first created.
@@ -28,4 +25,4 @@ PixelSize StopWindowFullSize(PixelRect client, PixelRect window);
 
 // Where a window of the given size is centred in the work area; a work area
 // narrower or lower than the window puts it at 0 on that axis.
-PixelPoint CentreInWorkArea(PixelRect workArea, PixelSize size);
+Position CentreInWorkArea(PixelRect workArea, PixelSize size);

@@ -38,14 +38,14 @@ struct CentreCase {
     const char* name;
     PixelRect workArea;
     PixelSize size;
-    PixelPoint expected;
+    Position expected;
 };
 
 class CentreInWorkAreaTest : public testing::TestWithParam<CentreCase> {};
 
 TEST_P(CentreInWorkAreaTest, PlacesTheWindowHere) {
     const CentreCase& c = GetParam();
-    const PixelPoint at = CentreInWorkArea(c.workArea, c.size);
+    const Position at = CentreInWorkArea(c.workArea, c.size);
     EXPECT_EQ(at.x, c.expected.x);
     EXPECT_EQ(at.y, c.expected.y);
 }

@@ -2,20 +2,11 @@
 process id, which the launcher reports before the program runs."""
 
 from probe import SC_CLOSE, WM_SYSCOMMAND
-from tethra import DIALOG_CLASS, MESSAGE_BOX_TEXT_ID, TITLE_TEXT, WINDOW_TIMEOUT
+from tethra import WINDOW_TIMEOUT, is_message_box, is_stop_window
 from waiting import wait_for
 
 WM_COMMAND = 0x0111
 IDOK = 1
-
-
-def is_stop_window(window):
-    return window["class"] == DIALOG_CLASS and window["caption"] == TITLE_TEXT and not any(
-        c["id"] == MESSAGE_BOX_TEXT_ID for c in window["children"])
-
-
-def is_message_box(window):
-    return window["class"] == DIALOG_CLASS and any(c["id"] == MESSAGE_BOX_TEXT_ID for c in window["children"])
 
 
 def windows_of(session, run):

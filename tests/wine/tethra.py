@@ -23,6 +23,15 @@ WINDOW_TIMEOUT = 20
 EXIT_TIMEOUT = 10
 
 
+def is_message_box(window):
+    return window["class"] == DIALOG_CLASS and any(c["id"] == MESSAGE_BOX_TEXT_ID for c in window["children"])
+
+
+def is_stop_window(window):
+    """The usage box has the same caption; only the stop window lacks its text control."""
+    return window["class"] == DIALOG_CLASS and window["caption"] == TITLE_TEXT and not is_message_box(window)
+
+
 class TethraRun:
     """One start of tethra.exe; as a context manager it makes sure the
     process has ended when the block is left."""
@@ -60,11 +69,10 @@ class TethraRun:
         return self.window(lambda w: True, "a window")
 
     def stop_window(self):
-        return self.window(lambda w: w["class"] == DIALOG_CLASS and w["caption"] == TITLE_TEXT, "the stop window")
+        return self.window(is_stop_window, "the stop window")
 
     def message_box(self):
-        return self.window(lambda w: w["class"] == DIALOG_CLASS and any(
-            c["id"] == MESSAGE_BOX_TEXT_ID for c in w["children"]), "a message box")
+        return self.window(is_message_box, "a message box")
 
     def refreshed(self, window):
         """The window as it is now, or None once it is gone."""

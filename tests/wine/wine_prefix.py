@@ -16,6 +16,13 @@ COMMAND_TIMEOUT = 30
 RUN_ATTEMPTS = 3
 
 
+def wine_failed_before_running(status, output, errors):
+    """Now and then wine64 itself fails (status 1, not a word printed) before
+    the program runs; the program did nothing then, so starting it again
+    hides nothing. The project's tools always print before they fail."""
+    return status == 1 and not output and not errors
+
+
 def wine_tool(name):
     """Debian keeps wine64 and wineserver in /usr/lib/wine; the `wine`
     wrapper only adds a warning about the missing 32-bit Wine."""
@@ -89,10 +96,7 @@ class WinePrefix:
                 output.seek(0)
                 errors.seek(0)
                 result = done.returncode, output.read(), errors.read()
-            # Now and then wine64 itself fails (status 1, not a word printed)
-            # before the program runs; the program did nothing then, so it
-            # is run again. The project's tools print before they fail.
-            if result != (1, "", "") or attempt == RUN_ATTEMPTS:
+            if not wine_failed_before_running(*result) or attempt == RUN_ATTEMPTS:
                 return result
         return result
 
