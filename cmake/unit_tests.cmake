@@ -22,9 +22,7 @@ add_executable(core_tests
     tests/trap/confinement_test.cpp
     tests/trap/trap_pass_test.cpp
     tests/trap/stack_size_test.cpp
-    tests/ui/stop_window_template_test.cpp
-    tests/ui/stop_window_placement_test.cpp
-    tests/ui/stop_label_test.cpp
+    tests/ui/stop_window_layout_test.cpp
     tests/main/texts_test.cpp
 )
 if(CMAKE_CROSSCOMPILING)

@@ -7,6 +7,7 @@
 #include "params/ansi_code_page.h"
 #include "params/command_line.h"
 #include "params/decimal_reference.h"
+#include "params/process_values.h"
 #include "params/text.h"
 
 namespace {

@@ -3,9 +3,8 @@
 #include <cstring>
 
 #include "fuzz_check.h"
-#include "params/trap_area.h"
+#include "geometry.h"
 #include "trap/confinement.h"
-#include "trap/position.h"
 
 namespace {
 

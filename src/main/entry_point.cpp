@@ -2,10 +2,12 @@
 // Windows starts the process, so it does the start-up itself and never
 // returns, ending with ExitProcess.
 
+#include "entry_point.h"
+
 #include <windows.h>
 
 #include "../params/command_line.h"
-#include "../params/trap_area.h"
+#include "../params/process_values.h"
 #include "main_routine.h"
 
 namespace {
@@ -20,6 +22,8 @@ static_assert(RefusalStyle == 0x12000);
 constexpr UINT RefusalExitCode = 255;
 
 }  // namespace
+
+constinit HINSTANCE ModuleHandle = nullptr;
 
 extern "C" [[noreturn]] void TethraStart() {
     OSVERSIONINFOA version{};

@@ -3,10 +3,9 @@
 #include "../params/command_line.h"
 #include "../trap/trap_worker.h"
 #include "../ui/stop_window.h"
+#include "entry_point.h"
 #include "texts.h"
 #include "usage_message.h"
-
-constinit HINSTANCE ModuleHandle = nullptr;
 
 namespace {
 

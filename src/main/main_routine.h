@@ -2,12 +2,6 @@
 
 #include <cstdint>
 
-#include <windows.h>
-
-// The module handle that start-up takes; the stop window and its label are
-// made with it.
-extern HINSTANCE ModuleHandle;
-
 // Shows the usage message when there are fewer than four parameters;
 // otherwise traps the pointer until the stop window is closed. Returns the
 // exit code, which is 0 on every path.

@@ -5,15 +5,13 @@
 
 #include "ansi_code_page.h"
 #include "number_reading.h"
-#include "trap_area.h"
+#include "process_values.h"
 
 namespace {
 
 constexpr char16_t Terminator = u'\0';
 constexpr char16_t Blank = u' ';
 constexpr char16_t QuotationMark = u'"';
-
-constexpr char16_t EmptyText[] = u"";
 
 const char16_t* SkipBlanks(const char16_t* at) {
     while (*at == Blank) {
@@ -43,8 +41,6 @@ constexpr int NumberTextCapacity = 3 * 32768;
 constinit char NumberTextBuffer[NumberTextCapacity]{};
 
 }  // namespace
-
-constinit const char16_t* ArgumentText = EmptyText;
 
 const char16_t* SkipProgramName(const char16_t* commandLine) {
     const char16_t* at = commandLine;

@@ -4,10 +4,8 @@
 
 #include "text.h"
 
-// The parameter part of the command line, found once at start-up by
-// SkipProgramName and never changed. Points at the terminator when there
-// are no parameters.
-extern const char16_t* ArgumentText;
+// Everything here works on the ArgumentText of process_values.h, which
+// start-up sets from SkipProgramName.
 
 // The position in commandLine (zero-terminated UTF-16) where the parameters
 // begin, after the program's own name and the blanks that follow it.

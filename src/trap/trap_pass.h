@@ -1,8 +1,7 @@
 #pragma once
 
-#include "../params/trap_area.h"
+#include "../geometry.h"
 #include "confinement.h"
-#include "position.h"
 
 // One pass of the trap worker: read the pointer, apply the rule, move the
 // pointer only when the rule changed the position, then serve the thread's

@@ -1,7 +1,7 @@
 #include "trap_worker.h"
 
-#include "../params/trap_area.h"
-#include "position.h"
+#include "../geometry.h"
+#include "../params/process_values.h"
 #include "stack_size.h"
 #include "trap_pass.h"
 
@@ -28,13 +28,8 @@ struct Win32TrapPlatform {
     void Pause() { Sleep(1); }
 };
 
-}  // namespace
-
-HANDLE StartTrapWorker(LPVOID parameter, std::uint32_t stackSize) {
-    DWORD threadId = 0;
-    return CreateThread(nullptr, NormaliseStackSize(stackSize), TrapWorker, parameter, 0, &threadId);
-}
-
+// The worker thread: keeps the pointer inside SharedTrapArea, and never
+// returns; ExitProcess ends it.
 DWORD WINAPI TrapWorker(LPVOID) {
     Position read{0, 0};
     Win32TrapPlatform platform{};
@@ -42,4 +37,11 @@ DWORD WINAPI TrapWorker(LPVOID) {
     for (;;) {
         RunTrapPass(SharedTrapArea, read, platform);
     }
+}
+
+}  // namespace
+
+HANDLE StartTrapWorker(LPVOID parameter, std::uint32_t stackSize) {
+    DWORD threadId = 0;
+    return CreateThread(nullptr, NormaliseStackSize(stackSize), TrapWorker, parameter, 0, &threadId);
 }

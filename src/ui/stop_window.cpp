@@ -1,8 +1,6 @@
 #include "stop_window.h"
 
-#include "stop_label.h"
-#include "stop_window_placement.h"
-#include "stop_window_template.h"
+#include "stop_window_layout.h"
 
 namespace {
 
@@ -32,6 +30,34 @@ PixelRect FromRect(const RECT& rect) {
 
 const wchar_t* Wide(const char16_t* text) {
     return reinterpret_cast<const wchar_t*>(text);
+}
+
+// Closes and destroys the window; only StopWindowProc calls it.
+void EndStopWindow(HWND window) {
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    DestroyWindow(window);
+}
+
+INT_PTR CALLBACK StopWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_SYSCOMMAND:
+        // The close button, the window menu's Close and Alt+F4 all arrive
+        // here; WM_CLOSE, Enter and Esc alone leave the window open.
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            EndStopWindow(window);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_NCDESTROY:
+        // The label's record is part of the state and goes with it.
+        if (StopWindowState* state = FindStopWindowState(window)) {
+            *state = StopWindowState{};
+        }
+        return TRUE;
+    default:
+        // WM_INITDIALOG included: no control takes the default focus.
+        return FALSE;
+    }
 }
 
 }  // namespace
@@ -109,31 +135,4 @@ void RunStopWindow(HWND window) {
             return;
         }
     }
-}
-
-INT_PTR CALLBACK StopWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-    case WM_SYSCOMMAND:
-        // The close button, the window menu's Close and Alt+F4 all arrive
-        // here; WM_CLOSE, Enter and Esc alone leave the window open.
-        if ((wParam & 0xFFF0) == SC_CLOSE) {
-            EndStopWindow(window);
-            return TRUE;
-        }
-        return FALSE;
-    case WM_NCDESTROY:
-        // The label's record is part of the state and goes with it.
-        if (StopWindowState* state = FindStopWindowState(window)) {
-            *state = StopWindowState{};
-        }
-        return TRUE;
-    default:
-        // WM_INITDIALOG included: no control takes the default focus.
-        return FALSE;
-    }
-}
-
-void EndStopWindow(HWND window) {
-    SendMessageA(window, WM_CLOSE, 0, 0);
-    DestroyWindow(window);
 }

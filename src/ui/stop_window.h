@@ -22,8 +22,3 @@ void AddStopLabel(HWND window);
 // Shows the window and runs the main thread's messages until the window is
 // gone.
 void RunStopWindow(HWND window);
-
-INT_PTR CALLBACK StopWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Closes and destroys the window; only StopWindowProc calls it.
-void EndStopWindow(HWND window);

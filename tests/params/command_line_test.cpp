@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "params/trap_area.h"
+#include "params/process_values.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstdio>
 
 #include "params/command_line.h"
-#include "params/trap_area.h"
+#include "params/process_values.h"
 
 int main() {
     const auto* line = reinterpret_cast<const char16_t*>(GetCommandLineW());

@@ -195,6 +195,9 @@ int Terminate(const wchar_t* pid, const wchar_t* code) {
 
 }  // namespace
 
+// The entry point of -municode, which no header declares.
+int wmain(int count, wchar_t** arguments);
+
 int wmain(int count, wchar_t** arguments) {
     int status = Failed;
     if (count == 4 && std::wcscmp(arguments[1], L"run") == 0) {

@@ -333,6 +333,9 @@ int Run(int count, wchar_t** arguments) {
 
 }  // namespace
 
+// The entry point of -municode, which no header declares.
+int wmain(int count, wchar_t** arguments);
+
 int wmain(int count, wchar_t** arguments) {
     const int status = Run(count, arguments);
     std::fflush(stdout);

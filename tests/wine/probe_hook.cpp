@@ -15,6 +15,9 @@ void RecordFont(HWND window) {
 
 }  // namespace
 
+// Exported, so it cannot be internal; the probe finds it by name.
+extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeFontHook(int code, WPARAM sentByThisThread, LPARAM details);
+
 extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeFontHook(int code, WPARAM sentByThisThread, LPARAM details) {
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(details);
     if (code == HC_ACTION && message->message == RegisterWindowMessageW(ProbeFontRequest)) {

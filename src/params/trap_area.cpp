@@ -1,3 +1,0 @@
-#include "trap_area.h"
-
-constinit TrapArea SharedTrapArea{0, 0, 0, 0};
