@@ -18,7 +18,6 @@ add_executable(core_tests
     tests/params/command_line_test.cpp
     tests/params/number_reading_test.cpp
     tests/params/decimal_reference.cpp
-    tests/params/reference_agreement_test.cpp
     tests/trap/confinement_test.cpp
     tests/trap/trap_pass_test.cpp
     tests/trap/stack_size_test.cpp

@@ -57,18 +57,20 @@ TEST(SkipProgramName, FindsTheParameterPart) {
         {u"\"\" 1 2", u"1 2"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.commandLine));
         const std::u16string line(c.commandLine);
         const char16_t* found = SkipProgramName(line.c_str());
         EXPECT_GE(found, line.c_str());
         EXPECT_LE(found, line.c_str() + line.size());
-        EXPECT_EQ(std::u16string_view(found), c.argumentText) << Narrow(c.commandLine);
+        EXPECT_EQ(std::u16string_view(found), c.argumentText);
     }
 }
 
 TEST(CountParameters, EmptyLinesCountOne) {
     for (const std::u16string_view line : {u"", u"tethra.exe", u"tethra.exe    ", u"\"tethra.exe\"  "}) {
+        SCOPED_TRACE(Narrow(line));
         const CommandLine commandLine(line);
-        EXPECT_EQ(CountParameters(), 1) << Narrow(line);
+        EXPECT_EQ(CountParameters(), 1);
     }
 }
 
@@ -101,16 +103,17 @@ const ModeCase ModeCases[] = {
 // With the ArgumentText in place: the count, and in trap mode the four
 // values, each field overwritten from a non-zero start.
 void ExpectModeAndValues(std::u16string_view label, std::int32_t count, const TrapArea& values) {
-    EXPECT_EQ(CountParameters(), count) << Narrow(label);
+    SCOPED_TRACE(Narrow(label));
+    EXPECT_EQ(CountParameters(), count);
     if (count < 4) {
         return;
     }
     SharedTrapArea = TrapArea{7, 7, 7, 7};
     ReadTrapArea();
-    EXPECT_EQ(SharedTrapArea.X, values.X) << Narrow(label);
-    EXPECT_EQ(SharedTrapArea.Y, values.Y) << Narrow(label);
-    EXPECT_EQ(SharedTrapArea.WIDTH, values.WIDTH) << Narrow(label);
-    EXPECT_EQ(SharedTrapArea.HEIGHT, values.HEIGHT) << Narrow(label);
+    EXPECT_EQ(SharedTrapArea.X, values.X);
+    EXPECT_EQ(SharedTrapArea.Y, values.Y);
+    EXPECT_EQ(SharedTrapArea.WIDTH, values.WIDTH);
+    EXPECT_EQ(SharedTrapArea.HEIGHT, values.HEIGHT);
 }
 
 TEST(ReadTrapArea, CountDecidesTheModeAndTakingSuppliesTheValues) {
@@ -163,10 +166,11 @@ TEST(ParameterByNumber, TakesParametersByTheirQuotingRules) {
         {u"", 1, u""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.argumentText) + " n=" + std::to_string(c.n));
         const std::u16string parameters(c.argumentText);
         ArgumentText = parameters.c_str();
         const TextView taken = ParameterByNumber(c.n);
-        EXPECT_EQ(Text(taken), c.parameter) << Narrow(c.argumentText) << " n=" << c.n;
+        EXPECT_EQ(Text(taken), c.parameter);
         // The parameter is a piece of the ArgumentText itself.
         EXPECT_GE(taken.units, parameters.c_str());
         EXPECT_LE(taken.units + taken.length, parameters.c_str() + parameters.size());

@@ -19,16 +19,17 @@ TEST(ConfinePoint, WorkedExample) {
     const TrapArea area{100, 50, 200, 100};
     const PointCase cases[] = {
         {{150, 100}, {150, 100}}, {{100, 50}, {100, 50}},   {{300, 150}, {300, 150}},
-        {{100, 150}, {100, 150}}, {{300, 50}, {300, 50}},
+        {{100, 150}, {100, 150}}, {{300, 50}, {300, 50}},   {{300, 100}, {300, 100}}, {{150, 150}, {150, 150}},
         {{0, 0}, {101, 51}},      {{150, 0}, {150, 51}},    {{400, 0}, {299, 51}},
         {{0, 100}, {101, 100}},   {{400, 100}, {299, 100}}, {{0, 200}, {101, 149}},
         {{150, 200}, {150, 149}}, {{400, 200}, {299, 149}}, {{99, 49}, {101, 51}},
-        {{301, 151}, {299, 149}}, {{301, 100}, {299, 100}}, {{150, 49}, {150, 51}},
+        {{301, 151}, {299, 149}}, {{301, 100}, {299, 100}}, {{150, 49}, {150, 51}},   {{99, 100}, {101, 100}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "read (" << c.read.x << ", " << c.read.y << ")");
         const Position put = ConfinePoint(area, c.read);
-        EXPECT_EQ(put.x, c.put.x) << "read (" << c.read.x << ", " << c.read.y << ")";
-        EXPECT_EQ(put.y, c.put.y) << "read (" << c.read.x << ", " << c.read.y << ")";
+        EXPECT_EQ(put.x, c.put.x);
+        EXPECT_EQ(put.y, c.put.y);
     }
 }
 
@@ -42,13 +43,14 @@ struct AxisCase {
 };
 
 void ExpectOnBothAxes(const AxisCase& c) {
+    SCOPED_TRACE(::testing::Message() << "low " << c.low << " extent " << c.extent << " read " << c.read);
     const TrapArea xArea{c.low, 0, c.extent, 10};
     const Position onX = ConfinePoint(xArea, Position{c.read, 5});
-    EXPECT_EQ(onX.x, c.put) << "low " << c.low << " extent " << c.extent << " read " << c.read;
+    EXPECT_EQ(onX.x, c.put) << "on x";
     EXPECT_EQ(onX.y, 5);
     const TrapArea yArea{0, c.low, 10, c.extent};
     const Position onY = ConfinePoint(yArea, Position{5, c.read});
-    EXPECT_EQ(onY.y, c.put) << "low " << c.low << " extent " << c.extent << " read " << c.read;
+    EXPECT_EQ(onY.y, c.put) << "on y";
     EXPECT_EQ(onY.x, 5);
 }
 
@@ -57,7 +59,7 @@ TEST(ConfinePoint, SmallAndNegativeExtents) {
         {100, 2, 100, 100},  {100, 2, 102, 102},  {100, 2, 103, 101},  {100, 2, 99, 101},
         {100, 1, 101, 101},  {100, 1, 102, 100},  {100, 1, 99, 101},
         // WIDTH 0: only column X is accepted, and both targets lie outside it.
-        {100, 0, 100, 100},  {100, 0, 101, 99},   {100, 0, 99, 101},
+        {100, 0, 100, 100},  {100, 0, 101, 99},   {100, 0, 99, 101},   {100, 0, 150, 99},
         // A negative extent accepts nothing; below hi and below lo, the high
         // edge wins.
         {100, -10, 95, 89},  {100, -10, 91, 89},  {100, -10, 90, 101}, {100, -10, 50, 101},
@@ -67,16 +69,29 @@ TEST(ConfinePoint, SmallAndNegativeExtents) {
     for (const auto& c : cases) ExpectOnBothAxes(c);
 }
 
+// Each correction fed back as the next reading, as the pointer put there is
+// read again.
 TEST(ConfinePoint, ZeroOrNegativeExtentAlternatesBetweenTargets) {
-    for (const std::int32_t extent : {0, -10}) {
-        const TrapArea area{100, 0, extent, 10};
-        Position p{500, 5};
-        const Position first = ConfinePoint(area, p);
+    struct Case {
+        std::int32_t extent;
+        std::int32_t read;
+        std::int32_t first;
+        std::int32_t second;
+    };
+    const Case cases[] = {
+        {0, 500, 99, 101},
+        {0, 150, 99, 101},
+        {-10, 500, 89, 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "extent " << c.extent << " read " << c.read);
+        const TrapArea area{100, 0, c.extent, 10};
+        const Position first = ConfinePoint(area, Position{c.read, 5});
         const Position second = ConfinePoint(area, first);
         const Position third = ConfinePoint(area, second);
-        EXPECT_EQ(first.x, 100 + extent - 1);
-        EXPECT_EQ(second.x, 101);
-        EXPECT_EQ(third.x, first.x);
+        EXPECT_EQ(first.x, c.first);
+        EXPECT_EQ(second.x, c.second);
+        EXPECT_EQ(third.x, c.first);
     }
 }
 

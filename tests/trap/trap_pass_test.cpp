@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+// The pass's own rules: it reads the pointer, moves it only when the
+// confinement rule gives a position other than the one read, and then
+// serves one message or pauses. Where the pointer is to be put is the
+// confinement table's business (confinement_test.cpp).
 
 namespace {
 
@@ -14,24 +21,25 @@ constexpr std::int32_t Max = INT32_MAX;
 // Columns 100 to 300 and rows 50 to 150 are inside.
 constexpr TrapArea Box{100, 50, 200, 100};
 
-// Stands in for the system: a pointer that moves where it is put, a queue
-// of waiting messages, and a log of every call in the order made.
+using Calls = std::vector<std::string>;
+
+// Stands in for the system: what each read reports in turn (nothing, for a
+// read that fails), a queue of waiting messages, and a log of every call in
+// the order made.
 struct RecordingPlatform {
-    Position pointer;
+    std::vector<std::optional<Position>> readings;
     int waitingMessages = 0;
-    bool readFails = false;
-    std::vector<std::string> calls;
+    std::size_t nextReading = 0;
+    Calls calls;
 
     void ReadPointer(Position& p) {
         calls.push_back("read");
-        if (!readFails) {
-            p = pointer;
+        const std::optional<Position> reading = readings.at(nextReading++);
+        if (reading) {
+            p = *reading;
         }
     }
-    void MovePointer(Position q) {
-        calls.push_back("move " + std::to_string(q.x) + "," + std::to_string(q.y));
-        pointer = q;
-    }
+    void MovePointer(Position q) { calls.push_back("move " + std::to_string(q.x) + "," + std::to_string(q.y)); }
     bool TakeMessage() {
         calls.push_back("take");
         if (waitingMessages == 0) {
@@ -44,114 +52,69 @@ struct RecordingPlatform {
     void Pause() { calls.push_back("pause"); }
 };
 
-RecordingPlatform PointerAt(Position pointer, int waitingMessages = 0) {
-    RecordingPlatform platform;
-    platform.pointer = pointer;
-    platform.waitingMessages = waitingMessages;
-    return platform;
-}
-
-using Calls = std::vector<std::string>;
+constexpr std::optional<Position> Fails = std::nullopt;
 
 struct PassCase {
     const char* name;
     TrapArea area;
-    Position pointer;
+    Position before;  // the reading the worker holds before the first pass
+    std::vector<std::optional<Position>> readings;  // one per pass
     int waitingMessages;
     Calls calls;
+    Position after;  // the reading it holds after the last pass
 };
 
-class OnePassTest : public testing::TestWithParam<PassCase> {};
+const PassCase PassCases[] = {
+    {"InsideNothingMoves", Box, {0, 0}, {{{150, 100}}}, 0, {"read", "take", "pause"}, {150, 100}},
+    {"OutsideMovesToTheRulesPosition", Box, {0, 0}, {{{400, 200}}}, 0,
+     {"read", "move 299,149", "take", "pause"}, {400, 200}},
+    // Either coordinate alone differing is a change.
+    {"OnlyXChanges", Box, {0, 0}, {{{301, 100}}}, 0, {"read", "move 299,100", "take", "pause"}, {301, 100}},
+    {"OnlyYChanges", Box, {0, 0}, {{{150, 200}}}, 0, {"read", "move 150,149", "take", "pause"}, {150, 200}},
+    // Corrections that wrap around onto the position read move nothing: the
+    // pass compares positions rather than asking whether an edge was passed.
+    {"HighCorrectionWrapsOntoTheRead", TrapArea{Max, 0, 1, 10}, {0, 0}, {{{Max, 5}}}, 0,
+     {"read", "take", "pause"}, {Max, 5}},
+    {"LowCorrectionWrapsOntoTheRead", TrapArea{Max, 0, 1, 10}, {0, 0}, {{{Min, 5}}}, 0,
+     {"read", "take", "pause"}, {Min, 5}},
+    {"HighCorrectionWrapsOntoTheReadInY", TrapArea{0, Max, 10, 1}, {0, 0}, {{{5, Max}}}, 0,
+     {"read", "take", "pause"}, {5, Max}},
+    {"SmallestWidthCorrectsTheLargestXOntoItself", TrapArea{0, 0, Min, 10}, {0, 0}, {{{Max, 5}}}, 0,
+     {"read", "take", "pause"}, {Max, 5}},
+    // Each pass reads afresh: a pointer found where it was put stays.
+    {"CorrectedPointerIsLeftAloneAfterwards", Box, {0, 0}, {{{400, 200}}, {{299, 149}}}, 0,
+     {"read", "move 299,149", "take", "pause", "read", "take", "pause"}, {299, 149}},
+    // A waiting message is served instead of the pause, one per pass.
+    {"MessageWaitingInside", Box, {0, 0}, {{{150, 100}}}, 1, {"read", "take", "handle"}, {150, 100}},
+    {"MessageWaitingOutside", Box, {0, 0}, {{{301, 100}}}, 2, {"read", "move 299,100", "take", "handle"},
+     {301, 100}},
+    {"AtMostOneMessagePerPass", Box, {0, 0}, {{{150, 100}}, {{150, 100}}, {{150, 100}}}, 2,
+     {"read", "take", "handle", "read", "take", "handle", "read", "take", "pause"}, {150, 100}},
+    // A failed read keeps the previous reading, so a stale reading outside is
+    // corrected again in every pass.
+    {"FailingReadKeepsThePreviousReading", Box, {0, 0}, {{{400, 100}}, Fails, Fails}, 0,
+     {"read", "move 299,100", "take", "pause", "read", "move 299,100", "take", "pause", "read", "move 299,100",
+      "take", "pause"},
+     {400, 100}},
+    {"FailingFirstReadKeepsTheStartingReading", Box, {0, 0}, {Fails}, 0, {"read", "move 101,51", "take", "pause"},
+     {0, 0}},
+    {"FailingReadInsideMovesNothing", Box, {150, 100}, {Fails}, 0, {"read", "take", "pause"}, {150, 100}},
+};
 
-TEST_P(OnePassTest, MakesTheseCallsInThisOrder) {
-    const PassCase& c = GetParam();
-    RecordingPlatform platform = PointerAt(c.pointer, c.waitingMessages);
-    Position read{0, 0};
-    RunTrapPass(c.area, read, platform);
-    EXPECT_EQ(platform.calls, c.calls);
-}
-
-const Calls Stays{"read", "take", "pause"};
-
-INSTANTIATE_TEST_SUITE_P(
-    Passes, OnePassTest,
-    testing::Values(
-        PassCase{"Inside", Box, {150, 100}, 0, Stays},
-        PassCase{"OnLowCorner", Box, {100, 50}, 0, Stays},
-        PassCase{"OnHighCorner", Box, {300, 150}, 0, Stays},
-        PassCase{"OnRightEdge", Box, {300, 100}, 0, Stays},
-        PassCase{"OnBottomEdge", Box, {150, 150}, 0, Stays},
-        PassCase{"OnLeftBottomCorner", Box, {100, 150}, 0, Stays},
-        PassCase{"OnePixelPastRightEdge", Box, {301, 100}, 0, {"read", "move 299,100", "take", "pause"}},
-        PassCase{"OnePixelPastLeftEdge", Box, {99, 100}, 0, {"read", "move 101,100", "take", "pause"}},
-        PassCase{"BeyondHighCorner", Box, {400, 200}, 0, {"read", "move 299,149", "take", "pause"}},
-        PassCase{"BeyondLowCorner", Box, {0, 0}, 0, {"read", "move 101,51", "take", "pause"}},
-        PassCase{"BelowOnly", Box, {150, 200}, 0, {"read", "move 150,149", "take", "pause"}},
-        // Corrections that wrap around onto the position read move nothing.
-        PassCase{"HighWrapsOntoRead", TrapArea{Max, 0, 1, 10}, {Max, 5}, 0, Stays},
-        PassCase{"LowWrapsOntoRead", TrapArea{Max, 0, 1, 10}, {Min, 5}, 0, Stays},
-        PassCase{"HighWrapsOntoReadInY", TrapArea{0, Max, 10, 1}, {5, Max}, 0, Stays},
-        PassCase{"MinWidthCorrectsMaxOntoItself", TrapArea{0, 0, Min, 10}, {Max, 5}, 0, Stays},
-        PassCase{"MessageWaitingInside", Box, {150, 100}, 1, {"read", "take", "handle"}},
-        PassCase{"MessageWaitingOutside", Box, {301, 100}, 2, {"read", "move 299,100", "take", "handle"}}),
-    [](const testing::TestParamInfo<PassCase>& testCase) { return std::string(testCase.param.name); });
-
-// Runs passes with one Position carried from pass to pass, as the worker
-// does, and returns the calls of all of them.
-Calls RunPasses(const TrapArea& area, RecordingPlatform& platform, Position& read, int passes) {
-    for (int i = 0; i < passes; ++i) {
-        RunTrapPass(area, read, platform);
+TEST(RunTrapPass, MakesTheseCallsInThisOrder) {
+    for (const PassCase& c : PassCases) {
+        SCOPED_TRACE(c.name);
+        RecordingPlatform platform;
+        platform.readings = c.readings;
+        platform.waitingMessages = c.waitingMessages;
+        Position read = c.before;
+        for (std::size_t pass = 0; pass < c.readings.size(); ++pass) {
+            RunTrapPass(c.area, read, platform);
+        }
+        EXPECT_EQ(platform.calls, c.calls);
+        EXPECT_EQ(read.x, c.after.x);
+        EXPECT_EQ(read.y, c.after.y);
     }
-    return platform.calls;
-}
-
-TEST(TrapPassesTest, ZeroWidthAlternatesBetweenBothTargets) {
-    RecordingPlatform platform = PointerAt({150, 100});
-    Position read{0, 0};
-    const Calls calls = RunPasses(TrapArea{100, 50, 0, 100}, platform, read, 4);
-    EXPECT_EQ(calls, (Calls{"read", "move 99,100", "take", "pause", "read", "move 101,100", "take", "pause",
-                            "read", "move 99,100", "take", "pause", "read", "move 101,100", "take", "pause"}));
-}
-
-TEST(TrapPassesTest, ZeroWidthLeavesPointerOnColumnX) {
-    RecordingPlatform platform = PointerAt({100, 100});
-    Position read{0, 0};
-    EXPECT_EQ(RunPasses(TrapArea{100, 50, 0, 100}, platform, read, 2), (Calls{"read", "take", "pause", "read", "take", "pause"}));
-}
-
-TEST(TrapPassesTest, CorrectedPointerIsLeftAloneAfterwards) {
-    RecordingPlatform platform = PointerAt({400, 200});
-    Position read{0, 0};
-    EXPECT_EQ(RunPasses(Box, platform, read, 2),
-              (Calls{"read", "move 299,149", "take", "pause", "read", "take", "pause"}));
-}
-
-TEST(TrapPassesTest, AtMostOneMessagePerPass) {
-    RecordingPlatform platform = PointerAt({150, 100}, 2);
-    Position read{0, 0};
-    EXPECT_EQ(RunPasses(Box, platform, read, 3),
-              (Calls{"read", "take", "handle", "read", "take", "handle", "read", "take", "pause"}));
-}
-
-TEST(TrapPassesTest, FailingReadKeepsThePreviousReading) {
-    RecordingPlatform platform = PointerAt({400, 100});
-    Position read{0, 0};
-    RunTrapPass(Box, read, platform);
-    // The system now fails to report the pointer: the stale reading outside
-    // the box is corrected again in every pass.
-    platform.readFails = true;
-    platform.pointer = Position{150, 100};
-    RunPasses(Box, platform, read, 2);
-    EXPECT_EQ(read, (Position{400, 100}));
-    EXPECT_EQ(platform.calls, (Calls{"read", "move 299,100", "take", "pause", "read", "move 299,100", "take",
-                                     "pause", "read", "move 299,100", "take", "pause"}));
-}
-
-TEST(TrapPassesTest, FailingFirstReadStartsFromOrigin) {
-    RecordingPlatform platform = PointerAt({150, 100});
-    platform.readFails = true;
-    Position read{0, 0};
-    EXPECT_EQ(RunPasses(Box, platform, read, 1), (Calls{"read", "move 101,51", "take", "pause"}));
 }
 
 }  // namespace
