@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include "trap/position.h"
+#include "ui/stop_window_placement.h"
+
+// The stop window's arithmetic, in root pixels. The client area is laid out
+// as on Windows: the label StopLabelLeft pixels from the left and
+// StopLabelTop from the top, ending flush with the right and bottom edges.
+PixelSize StopClientSize(PixelSize label);
+
+// The window manager's frame around the client area (_NET_FRAME_EXTENTS);
+// all zero without a window manager.
+struct FrameExtents {
+    int left;
+    int right;
+    int top;
+    int bottom;
+};
+
+// Where the frame is centred: the work area cut down to the primary monitor,
+// or the primary monitor alone when there is no work area or the two do not
+// overlap.
+PixelRect PlacementArea(std::optional<PixelRect> workArea, PixelRect primary);
+
+// The top-left corner of the frame, which is also the position to ask for
+// under the default (north-west) gravity.
+Position StopFramePosition(PixelRect area, PixelSize client, FrameExtents extents);
