@@ -166,6 +166,21 @@ void SetOwnership(const StopWindow& stop) {
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&normal), 1);
     Atom deleteWindow = stop.deleteWindow;
     XSetWMProtocols(stop.display, stop.window, &deleteWindow, 1);
+    // Minimise and close, as on Windows; no maximise, since the size is fixed.
+    constexpr long MotifFunctions = 1L << 0;
+    constexpr long MotifDecorations = 1L << 1;
+    constexpr long FunctionMove = 1L << 2;
+    constexpr long FunctionMinimise = 1L << 3;
+    constexpr long FunctionClose = 1L << 5;
+    constexpr long DecorBorder = 1L << 1;
+    constexpr long DecorTitle = 1L << 3;
+    constexpr long DecorMenu = 1L << 4;
+    constexpr long DecorMinimise = 1L << 5;
+    const long motif[5] = {MotifFunctions | MotifDecorations, FunctionMove | FunctionMinimise | FunctionClose,
+                           DecorBorder | DecorTitle | DecorMenu | DecorMinimise, 0, 0};
+    const Atom motifAtom = Intern(stop.display, "_MOTIF_WM_HINTS");
+    XChangeProperty(stop.display, stop.window, motifAtom, motifAtom, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(motif), 5);
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
     hints.input = True;

@@ -5,7 +5,7 @@
 #include "ui/stop_label.h"
 
 PixelSize StopClientSize(PixelSize label) {
-    return PixelSize{StopLabelLeft + label.width, StopLabelTop + label.height};
+    return PixelSize{StopLabelLeft + label.width + StopLabelLeft, StopLabelTop + label.height + StopLabelTop};
 }
 
 PixelRect PlacementArea(std::optional<PixelRect> workArea, PixelRect primary) {

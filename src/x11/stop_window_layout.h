@@ -6,8 +6,10 @@
 #include "ui/stop_window_placement.h"
 
 // The stop window's arithmetic, in root pixels. The client area is laid out
-// as on Windows: the label StopLabelLeft pixels from the left and
-// StopLabelTop from the top, ending flush with the right and bottom edges.
+// as on Windows, where the text stands StopLabelLeft pixels from the left and
+// StopLabelTop from the top and its box leaves about as much blank to its
+// right: here the text gets those margins on both sides, which also leaves
+// the title bar room for the whole title.
 PixelSize StopClientSize(PixelSize label);
 
 // The window manager's frame around the client area (_NET_FRAME_EXTENTS);

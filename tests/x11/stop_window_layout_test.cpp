@@ -8,10 +8,10 @@
 
 namespace {
 
-TEST(StopClientSizeTest, KeepsTheWindowsMarginsAroundTheLabel) {
+TEST(StopClientSizeTest, KeepsTheWindowsMarginsOnBothSidesOfTheLabel) {
     const PixelSize client = StopClientSize(PixelSize{170, 16});
-    EXPECT_EQ(client.width, StopLabelLeft + 170);
-    EXPECT_EQ(client.height, StopLabelTop + 16);
+    EXPECT_EQ(client.width, 60 + 170 + 60);
+    EXPECT_EQ(client.height, 2 + 16 + 2);
 }
 
 struct AreaCase {
