@@ -92,7 +92,7 @@ ServerConnection OpenConnection() {
     for (const std::string& line : decision.lines) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
-    if (!decision.run) {
+    if (!decision.run || connection.display == nullptr) {
         std::exit(1);
     }
     connection.root = DefaultRootWindow(connection.display);
