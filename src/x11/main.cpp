@@ -2,6 +2,7 @@
 // on an X server, in one thread over one connection.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "argument_text.h"
