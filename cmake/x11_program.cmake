@@ -23,6 +23,7 @@ add_executable(tethra
     src/x11/connection.cpp
     src/x11/monitor_layout.cpp
     src/x11/stop_window.cpp
+    src/x11/desktop_properties.cpp
     src/x11/trap_platform.cpp
     # On Linux there is no ANSI code page, and no bound on a parameter's size.
     src/params/ansi_code_page_ascii.cpp

@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "connection.h"
+#include "desktop_properties.h"
 #include "main/texts.h"
 #include "ui/stop_label.h"
 
@@ -40,69 +40,6 @@ Atom Intern(Display* display, const char* name) {
     return XInternAtom(display, name, False);
 }
 
-// Reads up to count 32-bit items of a property; empty when it is missing or
-// shorter.
-std::optional<std::vector<long>> ReadCardinals(Display* display, Window window, Atom property, long count) {
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, count, False, XA_CARDINAL, &type, &format, &items, &after,
-                           &data) != Success) {
-        return std::nullopt;
-    }
-    std::optional<std::vector<long>> values;
-    if (data != nullptr && format == 32 && items >= static_cast<unsigned long>(count)) {
-        const auto* longs = reinterpret_cast<const long*>(data);
-        values = std::vector<long>(longs, longs + count);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return values;
-}
-
-bool HasWindowManager(Display* display, Window root) {
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, root, Intern(display, "_NET_SUPPORTING_WM_CHECK"), 0, 1, False,
-                                          XA_WINDOW, &type, &format, &items, &after, &data) == Success &&
-                       items == 1;
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return found;
-}
-
-std::optional<PixelRect> ReadWorkArea(Display* display, Window root) {
-    long desktop = 0;
-    if (const auto current = ReadCardinals(display, root, Intern(display, "_NET_CURRENT_DESKTOP"), 1)) {
-        desktop = (*current)[0];
-    }
-    const auto areas = ReadCardinals(display, root, Intern(display, "_NET_WORKAREA"), 4 * (desktop + 1));
-    if (!areas) {
-        return std::nullopt;
-    }
-    const auto at = static_cast<std::size_t>(4 * desktop);
-    const auto x = static_cast<int>((*areas)[at]);
-    const auto y = static_cast<int>((*areas)[at + 1]);
-    return PixelRect{x, y, x + static_cast<int>((*areas)[at + 2]), y + static_cast<int>((*areas)[at + 3])};
-}
-
-std::optional<FrameExtents> ReadFrameExtents(const StopWindow& stop) {
-    const auto values = ReadCardinals(stop.display, stop.window, stop.frameExtentsAtom, 4);
-    if (!values) {
-        return std::nullopt;
-    }
-    const auto& v = *values;
-    return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                        static_cast<int>(v[3])};
-}
-
 // Asks the window manager for the frame it will give the window, and waits a
 // bounded time for the answer.
 FrameExtents AskFrameExtents(const StopWindow& stop, Window root) {
@@ -117,7 +54,7 @@ FrameExtents AskFrameExtents(const StopWindow& stop, Window root) {
     XSendEvent(stop.display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
     const auto deadline = std::chrono::steady_clock::now() + FrameExtentsBound;
     for (;;) {
-        if (const std::optional<FrameExtents> extents = ReadFrameExtents(stop)) {
+        if (const std::optional<FrameExtents> extents = ReadFrameExtents(stop.display, stop.window)) {
             return *extents;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -281,7 +218,7 @@ bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event) {
         case PropertyNotify:
             // A frame that turns out other than expected is centred again.
             if (event.xproperty.window == stop.window && event.xproperty.atom == stop.frameExtentsAtom) {
-                const std::optional<FrameExtents> extents = ReadFrameExtents(stop);
+                const std::optional<FrameExtents> extents = ReadFrameExtents(stop.display, stop.window);
                 if (extents && (extents->left != stop.extents.left || extents->right != stop.extents.right ||
                                 extents->top != stop.extents.top || extents->bottom != stop.extents.bottom)) {
                     stop.extents = *extents;
