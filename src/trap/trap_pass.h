@@ -10,9 +10,11 @@
 //   void MovePointer(Position q)
 //   bool TakeMessage()              takes at most one waiting message
 //   void HandleMessage()            translates and dispatches it
-//   void Pause()                    sleeps 1 ms
-// The same code runs in tethra.exe with the Win32 calls and in the native
-// tests with a recording stand-in.
+//   void Pause()                    waits before the next pass: 1 ms in
+//                                   tethra.exe; on X11 until an event comes
+//                                   or 1 ms to 50 ms have passed
+// The same code runs in tethra.exe with the Win32 calls, in tethra on X11
+// with Xlib calls, and in the native tests with a recording stand-in.
 template <typename Platform>
 void RunTrapPass(const TrapArea& area, Position& read, Platform& platform) {
     platform.ReadPointer(read);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <optional>
+
+#include "stop_window_layout.h"
+#include "ui/stop_window_layout.h"
+
+// What the window manager tells through the properties of the extended
+// window manager hints; each is empty when it is missing or malformed.
+
+// Whether a window manager announces itself (_NET_SUPPORTING_WM_CHECK).
+bool HasWindowManager(Display* display, Window root);
+
+// The current desktop's work area (_NET_WORKAREA), in root pixels.
+std::optional<PixelRect> ReadWorkArea(Display* display, Window root);
+
+// The frame around a window (_NET_FRAME_EXTENTS).
+std::optional<FrameExtents> ReadFrameExtents(Display* display, Window window);
