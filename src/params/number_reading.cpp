@@ -110,10 +110,17 @@ ReadingValue MultiplyExactly(bool negative, u64 magnitude, std::int64_t k) {
 // numerator / divisor * 2^exponent, rounded once: long division produces 66
 // quotient bits (significand, guard and one more) and the remainder becomes
 // the sticky bit. The divisor stays below 2^126, so doubling the remainder
-// cannot overflow.
-ReadingValue Divide(bool negative, u128 numerator, u128 divisor, std::int32_t exponent) {
-    u128 quotient = numerator / divisor;
-    u128 remainder = numerator % divisor;
+// cannot overflow. The numerator is a mantissa of 64 bits at most, so its
+// integer quotient takes one 64-bit division, or is 0 when the divisor is
+// wider: no 128-bit division (and no runtime helper for one) is needed.
+ReadingValue Divide(bool negative, u64 numerator, u128 divisor, std::int32_t exponent) {
+    u128 quotient = 0;
+    u128 remainder = numerator;
+    if ((divisor >> 64) == 0) {
+        const auto narrow = static_cast<u64>(divisor);
+        quotient = numerator / narrow;
+        remainder = numerator % narrow;
+    }
     while (BitLength(quotient) < 66) {
         remainder <<= 1;
         quotient <<= 1;
