@@ -31,10 +31,11 @@ set_source_files_properties(src/main/freestanding.cpp PROPERTIES COMPILE_OPTIONS
 # The sections are laid out by cmake/tethra.ld (read-only data with the
 # code); the headers stay ld's. --gc-sections drops what nothing refers to,
 # the compiler's version strings among them. The map file shows where every
-# byte goes.
+# byte goes. The header's time stamp is left 0, so that a rebuild of the
+# same commit gives the same file (ld's checksum follows the bytes).
 set(TETHRA_LINKER_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/tethra.ld)
 target_link_options(tethra PRIVATE -nostdlib -nostartfiles -Wl,--entry=TethraStart -Wl,--subsystem,windows -s
-    -Wl,-T,${TETHRA_LINKER_SCRIPT} -Wl,--gc-sections -Wl,-Map,${CMAKE_BINARY_DIR}/tethra.map)
+    -Wl,-T,${TETHRA_LINKER_SCRIPT} -Wl,--gc-sections -Wl,--no-insert-timestamp -Wl,-Map,${CMAKE_BINARY_DIR}/tethra.map)
 target_link_libraries(tethra PRIVATE tethra_core kernel32 user32)
 set_target_properties(tethra PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     LINK_DEPENDS ${TETHRA_LINKER_SCRIPT})
