@@ -16,19 +16,20 @@ scratch="$(mktemp -d "${TMPDIR:-/tmp}/tethra-rebuild.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 
 # Builds the programs of the commit in a fresh clone at $1 and prints the
-# paths of those it built, relative to the clone.
+# paths of those it built, relative to the clone. Nothing is set for the
+# occasion (no SOURCE_DATE_EPOCH): a plain build must give the same bytes.
 build_clone() {
     local tree="$1"
     git clone --quiet --no-checkout "$root" "$tree"
     git -C "$tree" -c advice.detachedHead=false checkout --quiet "$commit"
-    source_date_epoch="$(git -C "$tree" log -1 --format=%ct)"
-    export SOURCE_DATE_EPOCH="$source_date_epoch"
     cmake -S "$tree" -B "$tree/build/mingw" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86_64.cmake" >/dev/null
     cmake --build "$tree/build/mingw" -j "$jobs" --target tethra >/dev/null
     echo build/mingw/tethra.exe
     cmake -S "$tree" -B "$tree/build/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    if cmake --build "$tree/build/native" --target help | grep -qx '\.\.\. tethra'; then
+    local targets
+    targets="$(cmake --build "$tree/build/native" --target help)"
+    if grep -qx '\.\.\. tethra' <<<"$targets"; then
         cmake --build "$tree/build/native" -j "$jobs" --target tethra >/dev/null
         echo build/native/tethra
     fi
