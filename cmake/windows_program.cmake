@@ -14,15 +14,22 @@ add_executable(tethra WIN32
     src/ui/stop_window.cpp
     src/params/ansi_code_page_win32.cpp
 )
-# Size before speed (-Os; -Oz would load constants by pushing and popping
-# them, moving the stack pointer outside prologues, which x64 unwinding does
-# not allow): the program spends its time in Sleep and in the
-# system's pointer calls, not in its own code. The core is built the same
-# way here, so that the unit tests under Wine test the code tethra.exe runs.
-# -mcmodel=small: the image is far below 2 GiB, so data is reached
-# RIP-relative, without the pointer stubs (and their relocations) that the
-# default medium model keeps for data from other modules.
-set(TETHRA_SIZE_OPTIONS -Os -mcmodel=small)
+# Size before speed: the program spends its time in Sleep and in the
+# system's pointer calls, not in its own code.
+# - -Os, not -Oz: -Oz loads small constants by pushing and popping them,
+#   moving the stack pointer outside the prologue, which x64 unwinding does
+#   not allow.
+# - -flto: one optimisation over the whole program, so that the small
+#   routines of the core are inlined where they are called once.
+# - -fno-thread-jumps: jump threading copies whole blocks of the number
+#   reading to spare a branch; without it the code is some 190 bytes smaller.
+# - -mcmodel=small: the image is far below 2 GiB, so data is reached
+#   RIP-relative, without the pointer stubs (and their relocations) that
+#   the default medium model keeps for data from other modules.
+# The core is built the same way here, so that the unit tests under Wine
+# test the code tethra.exe runs. With -flto the code is made at the link,
+# which therefore gets the same options.
+set(TETHRA_SIZE_OPTIONS -Os -flto -fno-thread-jumps -mcmodel=small)
 target_compile_options(tethra_core PRIVATE ${TETHRA_SIZE_OPTIONS})
 target_compile_options(tethra PRIVATE ${TETHRA_WARNINGS} -fno-exceptions -fno-rtti ${TETHRA_SIZE_OPTIONS})
 # memset and memcpy must stay loops, or the compiler turns them into calls
@@ -34,7 +41,7 @@ set_source_files_properties(src/main/freestanding.cpp PROPERTIES COMPILE_OPTIONS
 # byte goes. The header's time stamp is left 0, so that a rebuild of the
 # same commit gives the same file (ld's checksum follows the bytes).
 set(TETHRA_LINKER_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/tethra.ld)
-target_link_options(tethra PRIVATE -nostdlib -nostartfiles -Wl,--entry=TethraStart -Wl,--subsystem,windows -s
+target_link_options(tethra PRIVATE -nostdlib -nostartfiles -Wl,--entry=TethraStart -Wl,--subsystem,windows -s ${TETHRA_SIZE_OPTIONS}
     -Wl,-T,${TETHRA_LINKER_SCRIPT} -Wl,--gc-sections -Wl,--no-insert-timestamp -Wl,-Map,${CMAKE_BINARY_DIR}/tethra.map)
 target_link_libraries(tethra PRIVATE tethra_core kernel32 user32)
 set_target_properties(tethra PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
@@ -46,7 +53,7 @@ add_custom_command(TARGET tethra POST_BUILD
 
 find_program(TETHRA_OBJDUMP NAMES x86_64-w64-mingw32-objdump REQUIRED)
 # The size tethra.exe has come down to: it may shrink, never grow back.
-set(TETHRA_SIZE_LIMIT 10240)
+set(TETHRA_SIZE_LIMIT 8704)
 add_test(NAME tethra_imports_and_resources
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${TETHRA_OBJDUMP} -DPROGRAM=$<TARGET_FILE:tethra>
             -DSIZE_LIMIT=${TETHRA_SIZE_LIMIT} -P ${CMAKE_CURRENT_LIST_DIR}/check_windows_program.cmake)
