@@ -53,7 +53,7 @@ add_custom_command(TARGET tethra POST_BUILD
 
 find_program(TETHRA_OBJDUMP NAMES x86_64-w64-mingw32-objdump REQUIRED)
 # The size tethra.exe has come down to: it may shrink, never grow back.
-set(TETHRA_SIZE_LIMIT 8704)
+set(TETHRA_SIZE_LIMIT 8192)
 add_test(NAME tethra_imports_and_resources
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${TETHRA_OBJDUMP} -DPROGRAM=$<TARGET_FILE:tethra>
             -DSIZE_LIMIT=${TETHRA_SIZE_LIMIT} -P ${CMAKE_CURRENT_LIST_DIR}/check_windows_program.cmake)
