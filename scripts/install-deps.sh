@@ -9,7 +9,7 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
     wine wine64 fonts-wine
     xvfb xdotool x11-utils imagemagick
-    python3
+    python3 git
 )
 
 missing=()
