@@ -139,6 +139,17 @@ TEST(ReferenceAgreement, OnExactReadingValues) {
     }
 }
 
+// Every scale of the exact range, 10^-27 to 10^27, and the first ones past
+// it, where only the result is fixed: with eighteen digits before the point
+// the exponent written is the scale itself.
+TEST(ReferenceAgreement, AtEveryScaleAroundTheExactRange) {
+    for (int scale = -30; scale <= 30; ++scale) {
+        for (const std::string_view digits : {"100000000000000000", "123456789012345678", "999999999999999999"}) {
+            ExpectAgreement(std::string(digits) + "e" + std::to_string(scale));
+        }
+    }
+}
+
 struct RoundingCase {
     ReadingValue value;
     std::int32_t result;
