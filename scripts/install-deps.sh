@@ -10,7 +10,7 @@ packages=(
     wine wine64 fonts-wine
     pkg-config libx11-dev libxi-dev libxrandr-dev libxft-dev libfontconfig-dev fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick
-    python3
+    python3 git
 )
 
 missing=()

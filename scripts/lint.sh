@@ -34,7 +34,7 @@ import sys
 
 root, lint, mingw_includes = sys.argv[1], sys.argv[2], sys.argv[3].split()
 # Flags that only GCC knows.
-gcc_only = {"-fno-tree-loop-distribute-patterns"}
+gcc_only = {"-fno-tree-loop-distribute-patterns", "-fno-thread-jumps"}
 
 
 def entries(configuration):

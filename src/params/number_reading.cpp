@@ -17,9 +17,8 @@ constexpr std::int32_t OutOfRange = std::numeric_limits<std::int32_t>::min();
 // move the point.
 constexpr std::int64_t KeptDigits = 18;
 constexpr std::int64_t ExponentLimit = 9999;
-// Beyond these decimal magnitudes the reading saturates or vanishes.
-constexpr std::int64_t HugeMagnitude = 4933;
-// Up to 10^27 the power of ten is exact in 128 bits, and so is the rounding.
+// 10^k is 5^k * 2^k, and up to 5^27 the power of five fits in 64 bits: up
+// to k = 27 the scaling is exact, and so is the rounding.
 constexpr std::int64_t ExactPowerLimit = 27;
 
 ReadingValue Zero(bool negative) {
@@ -82,36 +81,27 @@ ReadingValue RoundToSignificand(bool negative, u128 value, std::int32_t exponent
     return ReadingValue{negative, significand, exponent};
 }
 
-constexpr u128 PowerOfTen(std::int64_t k) {
-    u128 power = 1;
+constexpr u64 PowerOfFive(std::int64_t k) {
+    u64 power = 1;
     for (std::int64_t i = 0; i < k; ++i) {
-        power *= 10;
+        power *= 5;
     }
     return power;
 }
 
-// magnitude * 10^k for 0 < k <= 27, rounded once. The product can take
-// 60 + 90 bits; its lowest bits beyond 128 only matter as sticky bits.
+// magnitude * 10^k for 0 < k <= 27, rounded once: magnitude * 5^k takes at
+// most 60 + 63 bits, and the 2^k goes to the exponent.
 ReadingValue MultiplyExactly(bool negative, u64 magnitude, std::int64_t k) {
-    const u128 power = PowerOfTen(k);
-    const u128 low_product = static_cast<u128>(magnitude) * static_cast<u64>(power);
-    const u128 high_product = static_cast<u128>(magnitude) * static_cast<u64>(power >> 64);
-    const u128 high = high_product + (low_product >> 64);
-    const auto low = static_cast<u64>(low_product);
-    if ((high >> 64) == 0) {
-        return RoundToSignificand(negative, (high << 64) | low, 0, false);
-    }
-    const int excess = BitLength(high) - 64;
-    const u128 top = (high << (64 - excess)) | (low >> excess);
-    const bool sticky = (low & ((u64{1} << excess) - 1)) != 0;
-    return RoundToSignificand(negative, top, excess, sticky);
+    return RoundToSignificand(negative, static_cast<u128>(magnitude) * PowerOfFive(k), static_cast<std::int32_t>(k),
+                              false);
 }
 
 // numerator / divisor * 2^exponent, rounded once: long division produces 66
 // quotient bits (significand, guard and one more) and the remainder becomes
-// the sticky bit. The divisor stays below 2^126, so doubling the remainder
-// cannot overflow.
-ReadingValue Divide(bool negative, u128 numerator, u128 divisor, std::int32_t exponent) {
+// the sticky bit. Both operands have 64 bits at most, so the integer
+// quotient is one 64-bit division (no 128-bit one, and no runtime helper
+// for it), and doubling the remainder cannot overflow 128 bits.
+ReadingValue Divide(bool negative, u64 numerator, u64 divisor, std::int32_t exponent) {
     u128 quotient = numerator / divisor;
     u128 remainder = numerator % divisor;
     while (BitLength(quotient) < 66) {
@@ -126,41 +116,23 @@ ReadingValue Divide(bool negative, u128 numerator, u128 divisor, std::int32_t ex
     return RoundToSignificand(negative, quotient, exponent, remainder != 0);
 }
 
-ReadingValue MultiplyRounded(ReadingValue a, ReadingValue b) {
-    const u128 product = static_cast<u128>(a.significand) * b.significand;
-    return RoundToSignificand(a.negative, product, a.exponent + b.exponent, false);
-}
-
-// 10^k for large k, from rounded squares: beyond 10^27 the reading only has
-// to land on the right side of the 32-bit range, so a few roundings are fine.
-ReadingValue ApproximatePowerOfTen(std::int64_t k) {
-    ReadingValue power = FromMagnitude(false, 1);
-    ReadingValue base = FromMagnitude(false, 10);
-    while (k != 0) {
-        if ((k & 1) != 0) {
-            power = MultiplyRounded(power, base);
-        }
-        base = MultiplyRounded(base, base);
-        k >>= 1;
-    }
-    return power;
-}
-
+// Beyond 10^27 either way the reading only has to land on the right side
+// of the 32-bit range, and it does without arithmetic: at most 18 digits
+// times 10^k are at least 10^27 for k > 27, and below 10^-9 for k < -27.
 ReadingValue Scale(bool negative, u64 mantissa, std::int64_t k) {
-    if (k == 0) {
-        return FromMagnitude(negative, mantissa);
+    if (k > ExactPowerLimit) {
+        return ReadingValue{negative, u64{1} << 63, 64};  // 2^127
     }
-    if (k > 0 && k <= ExactPowerLimit) {
+    if (k < -ExactPowerLimit) {
+        return Zero(negative);
+    }
+    if (k > 0) {
         return MultiplyExactly(negative, mantissa, k);
     }
-    if (k < 0 && -k <= ExactPowerLimit) {
-        return Divide(negative, mantissa, PowerOfTen(-k), 0);
+    if (k < 0) {
+        return Divide(negative, mantissa, PowerOfFive(-k), static_cast<std::int32_t>(k));
     }
-    const ReadingValue power = ApproximatePowerOfTen(k > 0 ? k : -k);
-    if (k > 0) {
-        return MultiplyRounded(FromMagnitude(negative, mantissa), power);
-    }
-    return Divide(negative, mantissa, power.significand, -power.exponent);
+    return FromMagnitude(negative, mantissa);
 }
 
 bool IsDecimalDigit(char c) {
@@ -241,12 +213,6 @@ ReadingValue ReadDecimalForm(const char* text, std::size_t length) {
 
     const std::int64_t point = significant_before_point > 0 ? significant_before_point : -zeros_after_point;
     const std::int64_t magnitude_order = point + exponent;  // P + E
-    if (magnitude_order >= HugeMagnitude) {
-        return ReadingValue{negative, u64{1} << 63, 64};  // 2^127
-    }
-    if (magnitude_order <= -HugeMagnitude) {
-        return Zero(negative);
-    }
     const std::int64_t kept = significant < KeptDigits ? significant : KeptDigits;
     return Scale(negative, mantissa, magnitude_order - kept);
 }

@@ -319,6 +319,19 @@ TEST(NumberReading, AgreesWithTheReferenceOnEverySeedOfTheNumberFuzzer) {
     EXPECT_TRUE(anySeed) << corpus;
 }
 
+// Every scale of the exact range, 10^-27 to 10^27, and the first ones past
+// it, where only the result is fixed: with eighteen digits before the point
+// the exponent written is the scale itself.
+TEST(NumberReading, AgreesWithTheReferenceAtEveryScaleAroundTheExactRange) {
+    for (int scale = -30; scale <= 30; ++scale) {
+        for (const std::string_view digits : {"100000000000000000", "123456789012345678", "999999999999999999"}) {
+            const std::string text = std::string(digits) + "e" + std::to_string(scale);
+            SCOPED_TRACE(text);
+            ExpectAgreement(text);
+        }
+    }
+}
+
 // Reading values near the halves and the ends of the range, some of which
 // no short text produces, rounded by both.
 TEST(RoundToInt32, ReaderAndReferenceRoundTheseValues) {
