@@ -51,16 +51,15 @@ def place(session, point, by="warp"):
     wait_for(observe, lambda seen: seen[1], CORRECTION_TIMEOUT, f"pointer at {point} for {PLACE_QUIET:g} s")
 
 
-def correction_seconds(session, inside, escape, target, by="warp"):
+def correction_seconds(session, inside, escape, target, by="warp", timeout=CORRECTION_TIMEOUT):
     """From a resting point inside, moves the pointer to escape and returns
-    the seconds until X reports it at target; fails after CORRECTION_TIMEOUT.
+    the seconds until X reports it at target; fails after timeout seconds.
     Starting inside makes sure the target seen is the worker's answer to this
     move, not a leftover."""
     place(session, inside, by)
     started = time.monotonic()
     move(session, escape, by)
-    wait_for(session.x.pointer, lambda p: p == target, CORRECTION_TIMEOUT,
-             f"pointer moved to {escape} back at {target}")
+    wait_for(session.x.pointer, lambda p: p == target, timeout, f"pointer moved to {escape} back at {target}")
     elapsed = time.monotonic() - started
     session.slowest_correction = max(session.slowest_correction, elapsed)
     return elapsed

@@ -9,6 +9,7 @@ import shutil
 import subprocess
 
 from Xlib import X, display as xdisplay, error as xerror
+from Xlib.ext import randr
 
 from waiting import wait_for
 
@@ -73,9 +74,45 @@ def start_xorg_dummy(directory, extra_arguments=()):
     os.makedirs(config_directory, exist_ok=True)
     right = max(x + width for x, _, width, _ in XORG_DUMMY_MONITORS)
     bottom = max(y + height for _, y, _, height in XORG_DUMMY_MONITORS)
-    return _start([_program("Xorg", "xserver-xorg-core"), "-noreset", "-nolisten", "tcp",
-                   "-config", XORG_DUMMY_CONFIG, "-configdir", config_directory, "-logfile", log,
-                   "-novtswitch", "-sharevts", *extra_arguments], (right, bottom), log)
+    server = _start([_program("Xorg", "xserver-xorg-core"), "-noreset", "-nolisten", "tcp",
+                     "-config", XORG_DUMMY_CONFIG, "-configdir", config_directory, "-logfile", log,
+                     "-novtswitch", "-sharevts", *extra_arguments], (right, bottom), log)
+    try:
+        _arrange_monitors(server, XORG_DUMMY_MONITORS)
+    except BaseException:
+        stop(server)
+        raise
+    return server
+
+
+def _arrange_monitors(server, monitors):
+    """The dummy driver connects its first output only: each further one is
+    given the mode of its monitor's size and a CRTC at its place."""
+    connection = xdisplay.Display(server.name)
+    try:
+        root = connection.screen().root
+        resources = root.xrandr_get_screen_resources()
+        outputs = [(output, connection.xrandr_get_output_info(output, resources.config_timestamp))
+                   for output in resources.outputs]
+        outputs = sorted((o for o in outputs if o[1].name.startswith("DUMMY")), key=lambda o: int(o[1].name[5:]))
+        if len(outputs) < len(monitors):
+            raise RuntimeError(f"the dummy driver has {len(outputs)} outputs, {len(monitors)} are needed")
+        width, height = server.screen_size
+        millimetres = (round(width * 25.4 / 96), round(height * 25.4 / 96))
+        root.xrandr_set_screen_size(width, height, *millimetres)
+        for (output, info), (x, y, monitor_width, monitor_height) in zip(outputs, monitors):
+            mode = next((m.id for m in resources.modes if (m.width, m.height) == (monitor_width, monitor_height)), None)
+            if mode is None:
+                raise RuntimeError(f"the dummy driver has no mode {monitor_width}x{monitor_height}")
+            if mode not in info.modes:
+                connection.xrandr_add_output_mode(output, mode)
+            done = connection.xrandr_set_crtc_config(info.crtcs[0], resources.config_timestamp, x, y, mode,
+                                                     randr.Rotate_0, [output])
+            if done.status != randr.SetConfigSuccess:
+                raise RuntimeError(f"RandR refused {info.name} at {x},{y} ({done.status})")
+        connection.sync()
+    finally:
+        connection.close()
 
 
 def stop(server):
