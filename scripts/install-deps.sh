@@ -8,8 +8,9 @@ packages=(
     googletest libgtest-dev
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
     wine wine64 fonts-wine
-    xvfb xdotool x11-utils imagemagick
-    python3
+    xvfb x11-utils imagemagick
+    xserver-xorg-core xserver-xorg-video-dummy openbox
+    python3 python3-xlib
 )
 
 missing=()

@@ -21,7 +21,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "harness"))
 sys.path.insert(0, os.path.join(HERE, "suites"))
 
-import session  # noqa: E402
+try:
+    import session  # noqa: E402
+except ModuleNotFoundError as missing:
+    sys.exit(f"{missing}: the harness needs Debian's python3-xlib; run it with /usr/bin/python3 "
+             "(scripts/install-deps.sh installs it)")
 
 
 def suite_modules(name):
