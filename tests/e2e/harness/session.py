@@ -117,7 +117,7 @@ class Session:
 
     def start(self, command, **options):
         """Starts a program: for "wine" command is the exact command line
-        text (WineRun's options: program, alone, windowless); for "x11" it
+        text (WineRun's options: program, windowless); for "x11" it
         is the exact argv (NativeRun's option: env)."""
         if self.backend == "wine":
             return WineRun(self, command, **options)

@@ -18,7 +18,7 @@ import tempfile
 import time
 from dataclasses import dataclass
 
-from tethra_windows import TITLE_TEXT, is_message_box, is_stop_window
+from tethra_windows import is_message_box, is_stop_window
 from waiting import wait_for
 from wine_prefix import failed_silently, retry_silent_failure
 from wine_probe import IDOK, SC_CLOSE, WM_COMMAND, WM_SYSCOMMAND
@@ -69,21 +69,17 @@ class WineRun:
     text (program name included). As a context manager it makes sure the
     program has ended when the block is left.
 
-    alone: first make sure that no window with tethra.exe's caption is open,
-    so that none of an earlier run is taken for this one's.
+    Its windows are told from any other program's by the process id the
+    launcher reports, so no window of an earlier run is taken for its own.
     windowless: the program shows no window (core_reading.exe); otherwise its
     exit code is only believed after a window was seen, for without a display
     Wine ends a message box at once with 0."""
 
-    def __init__(self, session, text, program=None, alone=True, windowless=False):
+    def __init__(self, session, text, program=None, windowless=False):
         self.session = session
         self.program = program or session.program
         self.units = utf16_units(text)
         self.windowless = windowless
-        if alone:
-            leftovers = [w for w in session.probe.windows() if w["caption"] == TITLE_TEXT]
-            if leftovers:
-                raise AssertionError(f"a window of an earlier run is still open: {leftovers!r}")
         # A file rather than the launcher's own command line, which could not
         # hold the hexadecimal form of the longest line.
         line_file = os.path.join(session.directory, f"command-line-{next(_file_numbers)}.hex")
@@ -287,7 +283,7 @@ class CoreReading:
 def core_reading(session, text):
     """What the core makes of this command line: started through the same
     launcher with the same units, core_reading.exe reads its own."""
-    with WineRun(session, text, program=session.core_reading, alone=False, windowless=True) as run:
+    with WineRun(session, text, program=session.core_reading, windowless=True) as run:
         code = run.exit_code()
     if code != 0 or len(run.output) != 1:
         raise AssertionError(f"core_reading.exe ended with {code} and printed {run.output!r}")

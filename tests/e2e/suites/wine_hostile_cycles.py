@@ -24,8 +24,7 @@ class HostileCycleTest(unittest.TestCase):
         wine = session.current()
         before = prefix_processes(wine)
         for cycle in range(CYCLES):
-            # No look for leftovers before each start: the series ends with one.
-            run = wine.start(COMMAND_LINE, alone=False)
+            run = wine.start(COMMAND_LINE)
             self.addCleanup(run.end)
             try:
                 # The launcher reports the window as soon as it is shown;
