@@ -113,11 +113,6 @@ class WinePrefix:
             return None if failed_silently(*result) else result
         return retry_silent_failure(os.path.basename(program), attempt)
 
-    def start(self, program, *arguments):
-        """Starts a tool in the background and returns at once."""
-        return subprocess.Popen([self.wine, program, *arguments], env=self.env, stdin=subprocess.DEVNULL,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
     def set_value(self, key, name, data):
         self._reg("add", key, "/v", name, "/d", data, "/f")
 

@@ -43,7 +43,28 @@ SAMPLES = 5
 
 def probe_flood(wine, *arguments):
     """The probe posting FLOOD messages in one start, in the background."""
-    return wine.prefix.start(wine.probe.program, *map(str, arguments), str(FLOOD))
+    line = " ".join(["probe.exe", *map(str, arguments), str(FLOOD)])
+    return wine.start(line, program=wine.probe.program, windowless=True)
+
+
+class Typing:
+    """Keys typed by a process of its own, so that typing does not wait on
+    the measurement's connection; ended and ends as a run does."""
+
+    def __init__(self, display, keys):
+        self.process = subprocess.Popen([sys.executable, os.path.abspath(x_input.__file__), display, *keys],
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def ended(self):
+        return self.process.poll() is not None
+
+    def exit_code(self, timeout):
+        return self.process.wait(timeout=timeout)
+
+    def end(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
 
 
 def posts(message, wparam=0):
@@ -62,10 +83,7 @@ def quits_to_every_thread(wine, run, window):
 def keystrokes(wine, run, window):
     # Keys go to the foreground window: the stop window puts itself there.
     run.foreground(window)
-    keys = ["Return", "Escape"] * (FLOOD // 2)
-    # A process of its own, so that typing does not wait on the measurement's connection.
-    return [subprocess.Popen([sys.executable, os.path.abspath(x_input.__file__), wine.display, *keys],
-                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+    return [Typing(wine.display, ["Return", "Escape"] * (FLOOD // 2))]
 
 
 FLOODS = [
@@ -94,8 +112,13 @@ def timed_correction(wine, run):
         raise
 
 
-def wait_all(processes):
-    return [process.wait(timeout=EXIT_TIMEOUT * 3) for process in processes]
+def wait_all(senders):
+    return [sender.exit_code(timeout=EXIT_TIMEOUT * 3) for sender in senders]
+
+
+def end_all(senders):
+    for sender in senders:
+        sender.end()
 
 
 class HostileFloodTest(unittest.TestCase):
@@ -108,9 +131,9 @@ class HostileFloodTest(unittest.TestCase):
         for what, start_flood in FLOODS:
             with self.subTest(what):
                 floods = start_flood(wine, run, window)
-                self.addCleanup(wait_all, floods)
+                self.addCleanup(end_all, floods)
                 during = [timed_correction(wine, run)]
-                while any(process.poll() is None for process in floods):
+                while not all(sender.ended() for sender in floods):
                     during.append(timed_correction(wine, run))
                 self.assertEqual(wait_all(floods), [0] * len(floods), f"not every one of {FLOOD} messages was sent")
                 after = [timed_correction(wine, run) for _ in range(SAMPLES)]
