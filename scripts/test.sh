@@ -15,8 +15,10 @@ export TETHRA_DEPS_READY=1
 # Each configuration in its own folder, whatever TETHRA_BUILD_DIR says.
 unset TETHRA_BUILD_DIR
 
+# Tests side by side: each end-to-end suite has a display (and a Wine
+# prefix) of its own.
 configuration() {
-    bash scripts/build.sh "$1" && ctest --test-dir "build/$1" --output-on-failure
+    bash scripts/build.sh "$1" && ctest --test-dir "build/$1" --output-on-failure -j "$(nproc)"
 }
 
 passed=0
