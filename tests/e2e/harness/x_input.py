@@ -10,7 +10,9 @@ wait on the test's own connection:
 
 import sys
 
-from Xlib import X, XK, display as xdisplay
+from Xlib import X, XK
+
+from x_connection import connect
 
 # Modifier names as the tests write them ("alt+F4") and the key each stands for.
 MODIFIERS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
@@ -18,7 +20,7 @@ MODIFIERS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "
 
 class Input:
     def __init__(self, display_name):
-        self.connection = xdisplay.Display(display_name)
+        self.connection = connect(display_name)
         self.root = self.connection.screen().root
         if not self.connection.has_extension("XTEST"):
             raise RuntimeError(f"the X server on {display_name} has no XTEST extension")

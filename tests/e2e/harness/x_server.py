@@ -8,13 +8,15 @@ import select
 import shutil
 import subprocess
 
-from Xlib import X, display as xdisplay, error as xerror
+from Xlib import X, error as xerror
 from Xlib.ext import randr
 
 from waiting import wait_for
+from x_connection import connect
 
 SCREEN_SIZE = (1280, 1024)
 SERVER_START_TIMEOUT = 30
+SERVER_ATTEMPTS = 3
 WINDOW_MANAGER_TIMEOUT = 20
 STOP_TIMEOUT = 10
 XORG_DUMMY_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xorg-dummy.conf")
@@ -40,6 +42,27 @@ def _program(name, package):
 
 
 def _start(command, screen_size, log=None):
+    """Starts the server and makes sure its display answers a connection. An
+    X server takes the first number without a lock file; should another
+    program on the machine remove lock files, a server started beside ours
+    may take our number and our socket, and ours answers nothing: then it is
+    started again, at most SERVER_ATTEMPTS times, each retry printed."""
+    for attempt in range(1, SERVER_ATTEMPTS + 1):
+        server = _start_once(command, screen_size, log)
+        try:
+            connect(server.name).close()
+            return server
+        except xerror.DisplayConnectionError as refused:
+            stop(server)
+            if attempt == SERVER_ATTEMPTS:
+                raise RuntimeError(f"{os.path.basename(command[0])} on {server.name} answers no connection, "
+                                   f"{SERVER_ATTEMPTS} times in a row: {refused}") from None
+            print(f"{os.path.basename(command[0])} on {server.name} answers no connection ({refused}): "
+                  f"starting it again ({attempt + 1} of {SERVER_ATTEMPTS})", flush=True)
+    raise AssertionError("unreachable")
+
+
+def _start_once(command, screen_size, log):
     read_end, write_end = os.pipe()
     server = subprocess.Popen([*command, "-displayfd", str(write_end)], pass_fds=(write_end,),
                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -88,7 +111,7 @@ def start_xorg_dummy(directory, extra_arguments=()):
 def _arrange_monitors(server, monitors):
     """The dummy driver connects its first output only: each further one is
     given the mode of its monitor's size and a CRTC at its place."""
-    connection = xdisplay.Display(server.name)
+    connection = connect(server.name)
     try:
         root = connection.screen().root
         resources = root.xrandr_get_screen_resources()
@@ -148,7 +171,7 @@ def start_window_manager(server, directory):
                XDG_CACHE_HOME=os.path.join(directory, "cache"), XDG_DATA_HOME=os.path.join(directory, "data"))
     manager = subprocess.Popen([_program("openbox", "openbox"), "--sm-disable"], env=env,
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    connection = xdisplay.Display(server.name)
+    connection = connect(server.name)
     try:
         def observe():
             if manager.poll() is not None:

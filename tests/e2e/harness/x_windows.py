@@ -1,8 +1,10 @@
 """Top-level windows of an X display as the window manager lists them, read
 from their X properties, and the close requests a user's desktop sends."""
 
-from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
+from Xlib import X, Xatom, error as xerror, protocol
 from Xlib.ext import res
+
+from x_connection import connect
 
 # _NET_CLOSE_WINDOW's source indication: a pager, or the user's direct action.
 SOURCE_PAGER = 2
@@ -10,7 +12,7 @@ SOURCE_PAGER = 2
 
 class Windows:
     def __init__(self, display_name):
-        self.connection = xdisplay.Display(display_name)
+        self.connection = connect(display_name)
         self.root = self.connection.screen().root
         self.has_res = self.connection.has_extension(res.extname)
 
