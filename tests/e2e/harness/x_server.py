@@ -84,7 +84,9 @@ def start_xvfb(extra_arguments=(), screen_size=SCREEN_SIZE):
     """Xvfb with one screen; extra_arguments go to it as they are (for
     example "-extension", "RANDR" for a server without RandR)."""
     width, height = screen_size
-    return _start([_program("Xvfb", "xvfb"), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+    # -noreset: without it the server starts over whenever its last client
+    # leaves, and refuses whoever connects meanwhile.
+    return _start([_program("Xvfb", "xvfb"), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "-noreset",
                    *extra_arguments], screen_size)
 
 
