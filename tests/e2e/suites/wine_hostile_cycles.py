@@ -3,7 +3,7 @@ window's close command as soon as the window is there: each run ends with
 exit code 0, and none leaves a process or a window behind.
 
 The close command is posted, as the title bar's close button sends it.
-Alt+F4 typed through xdotool was tried as every other closing and, about
+Alt+F4 typed through XTest was tried as every other closing and, about
 once in several hundred, was lost right after the window came up, before
 it reached the program; the ordinary stop window tests type it once."""
 
