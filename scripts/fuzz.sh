@@ -1,20 +1,44 @@
 #!/usr/bin/env bash
-# Fuzzes Tethra's portable logic with libFuzzer for as long as asked:
+# Fuzzes Tethra's portable logic with libFuzzer:
 #
 #     bash scripts/fuzz.sh [seconds] [jobs]
+#     bash scripts/fuzz.sh --bounded
 #
 # seconds: how long each fuzzing process runs (default 600).
 # jobs:    fuzzing processes per target, run side by side (default: the
 #          cores divided by the number of targets, at least 1).
 #
-# Builds the targets in build/fuzz (clang++, -DTETHRA_FUZZ=ON), starts each
-# from the seed corpus in fuzz/corpus/<target>/ and grows a working corpus
-# in $TETHRA_FUZZ_WORK (default build/fuzz/work), never the seed corpus.
+# Builds the targets in build/fuzz (scripts/build.sh fuzz), starts each from
+# the seed corpus in fuzz/corpus/<target>/ and grows a working corpus in
+# $TETHRA_FUZZ_WORK (default build/fuzz/work), never the seed corpus.
 # Prints executions and findings per target and in total; exits non-zero
 # on any finding, which is kept in $TETHRA_FUZZ_WORK/findings/<time>/.
+#
+# --bounded is the test command's run: one process per target for
+# TETHRA_FUZZ_SECONDS (default 60) on a scratch copy of the seed corpus;
+# findings are kept in build/fuzz/bounded-findings/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+
+# Run on its own, it installs what it needs; scripts/test.sh has done that.
+if [ -z "${TETHRA_DEPS_READY:-}" ]; then
+    bash scripts/install-deps.sh
+fi
+
+if [ "${1:-}" = "--bounded" ]; then
+    scratch="$(mktemp -d)"
+    trap 'rm -rf "$scratch"' EXIT
+    status=0
+    TETHRA_DEPS_READY=1 TETHRA_FUZZ_WORK="$scratch" bash "$root/scripts/fuzz.sh" "${TETHRA_FUZZ_SECONDS:-60}" 1 ||
+        status=$?
+    if [ "$status" -ne 0 ] && [ -d "$scratch/findings" ]; then
+        mkdir -p "$root/build/fuzz/bounded-findings"
+        cp -r "$scratch/findings/." "$root/build/fuzz/bounded-findings/"
+        echo "findings kept in build/fuzz/bounded-findings/" >&2
+    fi
+    exit "$status"
+fi
 
 targets=(number_reading command_line confinement)
 seconds="${1:-600}"
@@ -25,8 +49,7 @@ fi
 work="${TETHRA_FUZZ_WORK:-$root/build/fuzz/work}"
 findings_dir="$work/findings/$(date -u +%Y%m%dT%H%M%S)"
 
-CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTETHRA_FUZZ=ON >/dev/null
-cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]/%/_fuzzer}" >/dev/null
+TETHRA_BUILD_DIR=build/fuzz bash scripts/build.sh fuzz "${targets[@]/%/_fuzzer}" >/dev/null
 
 # Options of one target: the command-line fuzzer reaches the 32,767 units of
 # the longest command line.

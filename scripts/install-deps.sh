@@ -9,8 +9,9 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
     wine wine64 fonts-wine
     pkg-config libx11-dev libxi-dev libxrandr-dev libxft-dev libfontconfig-dev fonts-dejavu-core
-    xvfb xdotool x11-utils imagemagick
-    python3 git
+    xvfb x11-utils imagemagick
+    xserver-xorg-core xserver-xorg-video-dummy openbox
+    python3 python3-xlib git
 )
 
 missing=()

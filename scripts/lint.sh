@@ -11,6 +11,11 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 jobs="$(nproc)"
+
+# Run on its own, it installs what it needs; scripts/test.sh has done that.
+if [ -z "${TETHRA_DEPS_READY:-}" ]; then
+    bash scripts/install-deps.sh
+fi
 lint=build/lint
 
 cmake -S . -B "$lint/native" >/dev/null
@@ -25,37 +30,8 @@ mingw_cxx_includes="$(x86_64-w64-mingw32-g++-posix -std=c++20 -E -x c++ -v - </d
 
 # One database for clang-tidy: every native file, the fuzz targets, and the
 # Win32 files that only the MinGW configuration builds (the program and the
-# helpers of the end-to-end tests).
-mkdir -p "$lint/all"
-python3 - "$root" "$lint" "$mingw_cxx_includes" <<'EOF'
-import json
-import shlex
-import sys
-
-root, lint, mingw_includes = sys.argv[1], sys.argv[2], sys.argv[3].split()
-# Flags that only GCC knows.
-gcc_only = {"-fno-tree-loop-distribute-patterns", "-fno-thread-jumps"}
-
-
-def entries(configuration):
-    with open(f"{lint}/{configuration}/compile_commands.json") as database:
-        return [e for e in json.load(database) if e["file"].startswith(root + "/")]
-
-
-native = entries("native")
-seen = {e["file"] for e in native}
-chosen = list(native)
-chosen += [e for e in entries("fuzz") if e["file"].startswith(root + "/fuzz/")]
-for e in entries("mingw"):
-    if e["file"] in seen or not e["file"].startswith((root + "/src/", root + "/tests/wine/")):
-        continue
-    seen.add(e["file"])
-    words = [w for w in shlex.split(e["command"]) if w not in gcc_only]
-    words[0:1] = ["clang++", "--target=x86_64-w64-mingw32"] + [f"-isystem{d}" for d in mingw_includes]
-    chosen.append(dict(e, command=shlex.join(words)))
-with open(f"{lint}/all/compile_commands.json", "w") as database:
-    json.dump(chosen, database, indent=1)
-EOF
+# Windows tools of the end-to-end tests).
+python3 scripts/lint_compile_database.py "$root" "$lint" "$mingw_cxx_includes"
 
 status=0
 echo "clang-tidy:"
@@ -82,7 +58,7 @@ echo "cppcheck:"
 if cppcheck "${cppcheck_options[@]}" --project="$lint/native/compile_commands.json" &&
     cppcheck "${cppcheck_options[@]}" --project="$lint/fuzz/compile_commands.json" --file-filter='fuzz/*' &&
     cppcheck "${cppcheck_options[@]}" --library=windows --platform=win64 \
-        --project="$lint/mingw/compile_commands.json" --file-filter='src/*' --file-filter='tests/wine/*'; then
+        --project="$lint/mingw/compile_commands.json" --file-filter='src/*' --file-filter='tests/e2e/tools/*'; then
     echo "  no findings"
 else
     status=1

@@ -21,11 +21,8 @@ MESSAGE
 fi
 
 bash scripts/install-deps.sh
+bash scripts/build.sh mingw tethra >/dev/null
 build="${TETHRA_BUILD_DIR:-build/mingw}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
-fi
-cmake --build "$build" --target tethra -j "$(nproc)" >/dev/null
 
 # Debian's wine64 runs 64-bit programs without the wrapper's warning about a
 # missing 32-bit Wine.

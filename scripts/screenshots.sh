@@ -7,10 +7,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/install-deps.sh
+bash scripts/build.sh mingw tethra probe launcher >/dev/null
 build="${TETHRA_BUILD_DIR:-build/mingw}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
-fi
-cmake --build "$build" --target tethra probe -j "$(nproc)" >/dev/null
-python3 tests/wine/screenshots.py --tethra "$build/tethra.exe" --probe "$build/tests/wine/probe.exe" --out docs/images
+tools="$build/tests/e2e/tools"
+# Debian's own python3, which has python3-xlib.
+/usr/bin/python3 tests/e2e/screenshots.py --program "$build/tethra.exe" --probe "$tools/probe.exe" \
+    --launcher "$tools/launcher.exe" --out docs/images
 echo "Wrote docs/images/stop-window.png and docs/images/usage.png"

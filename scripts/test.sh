@@ -1,33 +1,24 @@
 #!/usr/bin/env bash
 # Runs every test of Tethra: installs what is missing, builds the native,
-# sanitizer and MinGW configurations and runs their tests (the MinGW ones,
-# the end-to-end tests of tethra.exe among them, under Wine), then the
-# bounded fuzz runs and the static analysis. Every suite runs even when an
+# sanitizer and MinGW configurations (scripts/build.sh) and runs their tests
+# (the native ones with the check of the X11 harness, the MinGW ones with the
+# end-to-end tests of tethra.exe under Wine), then the bounded fuzz runs and
+# the static analysis. Every suite runs even when an
 # earlier one fails; the run exits non-zero when any of them failed.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-jobs="$(nproc)"
 
 bash scripts/install-deps.sh || exit 1
+# The suites below that install by themselves when run alone need not.
+export TETHRA_DEPS_READY=1
+# Each configuration in its own folder, whatever TETHRA_BUILD_DIR says.
+unset TETHRA_BUILD_DIR
 
-native() {
-    cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release >/dev/null &&
-        cmake --build build/native -j "$jobs" &&
-        ctest --test-dir build/native --output-on-failure
-}
-
-sanitized() {
-    CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTETHRA_SANITIZE=ON >/dev/null &&
-        cmake --build build/sanitize -j "$jobs" &&
-        ctest --test-dir build/sanitize --output-on-failure
-}
-
-windows() {
-    cmake -S . -B build/mingw -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-        >/dev/null &&
-        cmake --build build/mingw -j "$jobs" &&
-        ctest --test-dir build/mingw --output-on-failure
+# Tests side by side: each end-to-end suite has a display (and a Wine
+# prefix) of its own.
+configuration() {
+    bash scripts/build.sh "$1" && ctest --test-dir "build/$1" --output-on-failure -j "$(nproc)"
 }
 
 passed=0
@@ -45,10 +36,10 @@ suite() {
     fi
 }
 
-suite "native build and unit tests" native
-suite "native unit tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized
-suite "MinGW-w64 build; unit tests and end-to-end tests of tethra.exe under Wine" windows
-suite "bounded fuzzing" bash fuzz/run-bounded.sh
+suite "native build, unit tests and the X11 harness check" configuration native
+suite "native unit tests under AddressSanitizer and UndefinedBehaviorSanitizer" configuration sanitize
+suite "MinGW-w64 build; unit tests and end-to-end tests of tethra.exe under Wine" configuration mingw
+suite "bounded fuzzing" bash scripts/fuzz.sh --bounded
 suite "static analysis" bash scripts/lint.sh
 
 printf '\n'

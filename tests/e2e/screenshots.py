@@ -2,8 +2,9 @@
 the harness's private display, each cropped to the window's rectangle as the
 probe reports it.
 
-    python3 tests/wine/screenshots.py --tethra build/mingw/tethra.exe \\
-        --probe build/mingw/tests/wine/probe.exe --out docs/images
+    python3 tests/e2e/screenshots.py --program build/mingw/tethra.exe \\
+        --probe build/mingw/tests/e2e/tools/probe.exe \\
+        --launcher build/mingw/tests/e2e/tools/launcher.exe --out docs/images
 """
 
 import argparse
@@ -12,11 +13,10 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "harness"))
 
 import session  # noqa: E402
 from pointer import place  # noqa: E402
-from tethra import TethraRun  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
 # Out of both windows' way, so no hover highlight shows.
@@ -52,26 +52,28 @@ def picture_of(wine, window, path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--tethra", required=True)
+    parser.add_argument("--program", required=True, help="path of tethra.exe")
     parser.add_argument("--probe", required=True)
+    parser.add_argument("--launcher", required=True)
     parser.add_argument("--out", required=True, help="folder for stop-window.png and usage.png")
     options = parser.parse_args()
     os.makedirs(options.out, exist_ok=True)
 
-    with session.Session(options.tethra, options.probe) as wine:
+    with session.Session("wine", options.program, {"probe": options.probe, "launcher": options.launcher}) as wine:
         # The whole screen as the rectangle: the pointer can be parked anywhere.
-        with TethraRun(wine, ["0", "0", "1279", "1023"]) as run:
+        with wine.start("tethra.exe 0 0 1279 1023") as run:
             window = run.stop_window()
             place(wine, POINTER_PARK)
             picture_of(wine, window, os.path.join(options.out, "stop-window.png"))
-            if run.close_stop_window(window) != 0:
+            run.close_stop_window(window)
+            if run.exit_code() != 0:
                 raise RuntimeError("tethra.exe did not end with 0 after its stop window was closed")
-        with TethraRun(wine, []) as run:
+        with wine.start("tethra.exe") as run:
             box = run.message_box()
             place(wine, POINTER_PARK)
             picture_of(wine, box, os.path.join(options.out, "usage.png"))
             run.foreground(box)
-            wine.input.keys("Return")
+            wine.x.keys("Return")
             if run.exit_code() != 0:
                 raise RuntimeError("tethra.exe did not end with 0 after its usage box was closed")
     return 0
