@@ -1,28 +1,41 @@
 #!/usr/bin/env bash
-# Builds tethra.exe and runs it under Wine on your display:
+# Builds Tethra and runs it on your X display:
 #
-#     bash scripts/run.sh X Y WIDTH HEIGHT
+#     bash scripts/run.sh X Y WIDTH HEIGHT          the native X11 program
+#     bash scripts/run.sh --wine X Y WIDTH HEIGHT   tethra.exe under Wine
 #
-# The parameters go to tethra.exe as they are (with fewer than four it shows
+# The parameters go to the program as they are (with fewer than four it shows
 # its usage message). Installs what it needs first (scripts/install-deps.sh).
-# Runs in your default Wine prefix, or in WINEPREFIX when that is set.
-# Builds in build/mingw, or in TETHRA_BUILD_DIR when that is set.
+# Builds in build/native or build/mingw, or in TETHRA_BUILD_DIR when that is
+# set. Under Wine it runs in your default Wine prefix, or in WINEPREFIX.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-if [ -z "${DISPLAY:-}" ]; then
+config=native
+if [ "${1:-}" = "--wine" ]; then
+    config=mingw
+    shift
+fi
+
+# The native program says so itself, as its usage text needs no display;
+# Wine would only print a driver error.
+if [ "$config" = mingw ] && [ -z "${DISPLAY:-}" ]; then
     cat >&2 <<'MESSAGE'
 run.sh: no X display (DISPLAY is not set), so Wine has nowhere to show Tethra's window.
 Run it from a desktop session, set DISPLAY to a running X server (for example DISPLAY=:0),
-or give it a virtual one:  xvfb-run -a bash scripts/run.sh X Y WIDTH HEIGHT
+or give it a virtual one:  xvfb-run -a bash scripts/run.sh --wine X Y WIDTH HEIGHT
 MESSAGE
     exit 2
 fi
 
 bash scripts/install-deps.sh
-bash scripts/build.sh mingw tethra >/dev/null
-build="${TETHRA_BUILD_DIR:-build/mingw}"
+bash scripts/build.sh "$config" tethra >/dev/null
+build="${TETHRA_BUILD_DIR:-build/$config}"
+
+if [ "$config" = native ]; then
+    exec "$build/tethra" "$@"
+fi
 
 # Debian's wine64 runs 64-bit programs without the wrapper's warning about a
 # missing 32-bit Wine.
