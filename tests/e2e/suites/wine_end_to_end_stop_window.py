@@ -4,10 +4,11 @@ process, with exit code 0, freeing the pointer), and what leaves it open."""
 import unittest
 
 import session
-from pointer import expect_correction, expect_left_alone
-from probe import HTCLOSE, SC_CLOSE, SC_MINIMIZE, SC_RESTORE, WM_CLOSE, WM_QUIT, WM_SYSCOMMAND, size
-from tethra import LABEL_TEXT, MENU_CLASS, TITLE_TEXT, WINDOW_TIMEOUT, TethraRun, label
+from pointer import correction_seconds, expect_left_alone
+from tethra_windows import LABEL_TEXT, MENU_CLASS, TITLE_TEXT, label
 from waiting import wait_for
+from wine_probe import HTCLOSE, SC_CLOSE, SC_MINIMIZE, SC_RESTORE, WM_CLOSE, WM_QUIT, WM_SYSCOMMAND, size
+from wine_run import WINDOW_TIMEOUT
 
 CLIENT_SIZE = (260, 20)
 LABEL_RECT = [60, 2, 260, 20]  # x 60, y 2, 200 x 18, in the client area
@@ -25,7 +26,7 @@ SS_LEFT = 0
 
 # A rectangle around the centred window, its close button included, with room
 # outside it on every side of the screen.
-TRAP_ARGUMENTS = ["300", "300", "680", "424"]
+TRAP_LINE = "tethra.exe 300 300 680 424"
 INSIDE = (640, 400)
 OUTSIDE = (100, 100)
 OUTSIDE_CORRECTED = (301, 301)
@@ -36,30 +37,30 @@ def unsigned(value):
 
 
 def expect_trapped(wine):
-    expect_correction(wine, INSIDE, OUTSIDE, OUTSIDE_CORRECTED)
+    correction_seconds(wine, INSIDE, OUTSIDE, OUTSIDE_CORRECTED)
 
 
 def click_close_button(run, window):
     point = run.session.probe.hit_point(window, HTCLOSE)
-    run.session.input.click((point["x"], point["y"]))
+    run.session.x.click((point["x"], point["y"]))
 
 
 def open_window_menu(run, window):
     """Alt+Space, then waits for the window menu to be up."""
     run.foreground(window)
-    run.session.input.keys("alt+space")
+    run.session.x.keys("alt+space")
     wait_for(run.windows, lambda found: any(w["class"] == MENU_CLASS for w in found), WINDOW_TIMEOUT,
              "the window menu")
 
 
 def choose_close_in_window_menu(run, window):
     open_window_menu(run, window)
-    run.session.input.keys("c")
+    run.session.x.keys("c")
 
 
 def press_alt_f4(run, window):
     run.foreground(window)
-    run.session.input.keys("alt+F4")
+    run.session.x.keys("alt+F4")
 
 
 def send_close_command(run, window):
@@ -77,7 +78,7 @@ ENDINGS = {
 
 
 def wait_iconic(run, window, iconic):
-    wait_for(lambda: run.refreshed(window), lambda w: w is not None and w["iconic"] == iconic, WINDOW_TIMEOUT,
+    wait_for(lambda: run.still_open(window), lambda w: w is not None and w["iconic"] == iconic, WINDOW_TIMEOUT,
              "the window minimized" if iconic else "the window restored")
 
 
@@ -98,7 +99,7 @@ def round_trip_keyboard(run, window):
     """The same through the keyboard, which reaches the program in order:
     once the window menu's Minimize has worked, earlier keys were handled."""
     open_window_menu(run, window)
-    run.session.input.keys("n")
+    run.session.x.keys("n")
     wait_iconic(run, window, True)
     restore(run, window)
 
@@ -106,7 +107,7 @@ def round_trip_keyboard(run, window):
 def press(key):
     def act(run, window):
         run.foreground(window)
-        run.session.input.keys(key)
+        run.session.x.keys(key)
         round_trip_keyboard(run, window)
     return act
 
@@ -161,7 +162,7 @@ LEFT_OPEN = {
 class StopWindowTest(unittest.TestCase):
     def test_caption_size_place_label_and_font(self):
         wine = session.current()
-        with TethraRun(wine, TRAP_ARGUMENTS) as run:
+        with wine.start(TRAP_LINE) as run:
             window = run.stop_window()
             self.assertEqual(window["caption"], TITLE_TEXT)
             self.assertEqual(size(window["client"]), CLIENT_SIZE)
@@ -188,12 +189,13 @@ class StopWindowTest(unittest.TestCase):
             fonts = wine.probe.fonts(window)
             self.assertNotEqual(fonts["font"], 0)
             self.assertEqual([c["font"] for c in fonts["children"] if c["hwnd"] == text["hwnd"]], [fonts["font"]])
-            self.assertEqual(run.close_stop_window(window), 0)
+            run.close_stop_window(window)
+            self.assertEqual(run.exit_code(), 0)
 
     def test_each_close_command_ends_the_process_with_0_and_frees_the_pointer(self):
         wine = session.current()
         for ending, end in ENDINGS.items():
-            with self.subTest(ending), TethraRun(wine, TRAP_ARGUMENTS) as run:
+            with self.subTest(ending), wine.start(TRAP_LINE) as run:
                 window = run.stop_window()
                 expect_trapped(wine)
                 end(run, window)
@@ -204,14 +206,14 @@ class StopWindowTest(unittest.TestCase):
     def test_keys_outside_messages_and_minimizing_leave_it_open_and_trapping(self):
         wine = session.current()
         for what, act in LEFT_OPEN.items():
-            with self.subTest(what), TethraRun(wine, TRAP_ARGUMENTS) as run:
+            with self.subTest(what), wine.start(TRAP_LINE) as run:
                 window = run.stop_window()
                 act(run, window)
-                self.assertTrue(run.running(), "the process ended")
-                self.assertIsNotNone(run.refreshed(window), "the window is gone")
+                self.assertFalse(run.ended(), "the process ended")
+                self.assertIsNotNone(run.still_open(window), "the window is gone")
                 expect_trapped(wine)
                 # Still ends as it should.
-                click_close_button(run, run.refreshed(window))
+                click_close_button(run, run.still_open(window))
                 self.assertEqual(run.exit_code(), 0)
 
 

@@ -10,10 +10,8 @@ it reached the program; the ordinary stop window tests type it once."""
 import unittest
 
 import session
-from hostile_launch import Launch, utf16_units
-from hostile_processes import expect_no_new_processes, prefix_processes
-from hostile_windows import close_stop_window, stop_window
-from tethra import TITLE_TEXT
+from tethra_windows import TITLE_TEXT
+from wine_processes import expect_no_new_processes, prefix_processes
 
 CYCLES = 200
 # The whole screen: wherever an earlier test left the pointer, the worker
@@ -25,9 +23,9 @@ class HostileCycleTest(unittest.TestCase):
     def test_many_starts_and_closes_each_end_with_0_and_leave_nothing_behind(self):
         wine = session.current()
         before = prefix_processes(wine)
-        units = utf16_units(COMMAND_LINE)
         for cycle in range(CYCLES):
-            run = Launch(wine, wine.tethra, units)
+            # No look for leftovers before each start: the series ends with one.
+            run = wine.start(COMMAND_LINE, alone=False)
             self.addCleanup(run.end)
             try:
                 # The launcher reports the window as soon as it is shown;
@@ -35,8 +33,8 @@ class HostileCycleTest(unittest.TestCase):
                 # both ends of the series.
                 window = run.shown_window()
                 if cycle in (0, CYCLES - 1):
-                    self.assertEqual(stop_window(wine, run)["hwnd"], window)
-                close_stop_window(wine, {"hwnd": window})
+                    self.assertEqual(run.stop_window()["hwnd"], window)
+                run.close_stop_window({"hwnd": window})
                 code = run.exit_code()
             except AssertionError as failure:
                 seen = [(w["hwnd"], w["pid"], w["caption"], w["foreground"]) for w in wine.probe.windows()]

@@ -5,12 +5,14 @@ posted to tethra.exe's windows and threads."""
 import json
 
 WM_CLOSE = 0x0010
+WM_COMMAND = 0x0111
 WM_QUIT = 0x0012
 WM_SYSCOMMAND = 0x0112
 SC_CLOSE = 0xF060
 SC_MINIMIZE = 0xF020
 SC_RESTORE = 0xF120
 HTCLOSE = 20
+IDOK = 1
 
 
 class Probe:

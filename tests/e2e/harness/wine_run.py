@@ -1,5 +1,7 @@
-"""Programs started through launcher.exe with an exact UTF-16 command line,
-and what the core itself (core_reading.exe) reads from such a line.
+"""Programs under Wine started through launcher.exe with an exact UTF-16
+command line: their process, their windows (through the probe, told apart by
+the process id the launcher reports before the program runs) and their exit
+code; and what the core itself (core_reading.exe) reads from such a line.
 
 The launcher prints "started PID" before the program runs, "window HWND"
 when the program first shows a top-level window, and "exited CODE" once it
@@ -16,39 +18,21 @@ import tempfile
 import time
 from dataclasses import dataclass
 
-from tethra import EXIT_TIMEOUT
+from tethra_windows import TITLE_TEXT, is_message_box, is_stop_window
+from waiting import wait_for
+from wine_prefix import failed_silently, retry_silent_failure
+from wine_probe import IDOK, SC_CLOSE, WM_COMMAND, WM_SYSCOMMAND
 
 # Starting a program takes tens of milliseconds with the persistent
 # wineserver; the first one of a run also brings up Wine's desktop.
 START_TIMEOUT = 20
+WINDOW_TIMEOUT = 20
+EXIT_TIMEOUT = 10
 # The longest command line CreateProcessW takes: 32,767 units with the
 # terminator.
 LONGEST_COMMAND_LINE = 32766
-START_ATTEMPTS = 3
 
-
-@dataclass
-class Tools:
-    launcher: str
-    core_reading: str
-
-
-_tools = None
 _file_numbers = itertools.count()
-
-
-def configure(launcher, core_reading):
-    global _tools
-    for program in (launcher, core_reading):
-        if not os.path.isfile(program):
-            raise RuntimeError(f"{program} does not exist; build the MinGW configuration first")
-    _tools = Tools(os.path.abspath(launcher), os.path.abspath(core_reading))
-
-
-def tools():
-    if _tools is None:
-        raise RuntimeError("launcher.exe and core_reading.exe unknown: run the tests through hostile_run_tests.py")
-    return _tools
 
 
 def windows_path(path):
@@ -80,50 +64,72 @@ def describe(units, limit=60):
     return f"{text}{'...' if len(units) > limit else ''} ({len(units)} units)"
 
 
-class Launch:
-    """One program started by the launcher with the command line units."""
+class WineRun:
+    """One program started by the launcher with exactly the command line
+    text (program name included). As a context manager it makes sure the
+    program has ended when the block is left.
 
-    def __init__(self, session, program, units):
+    alone: first make sure that no window with tethra.exe's caption is open,
+    so that none of an earlier run is taken for this one's.
+    windowless: the program shows no window (core_reading.exe); otherwise its
+    exit code is only believed after a window was seen, for without a display
+    Wine ends a message box at once with 0."""
+
+    def __init__(self, session, text, program=None, alone=True, windowless=False):
         self.session = session
-        self.units = list(units)
+        self.program = program or session.program
+        self.units = utf16_units(text)
+        self.windowless = windowless
+        if alone:
+            leftovers = [w for w in session.probe.windows() if w["caption"] == TITLE_TEXT]
+            if leftovers:
+                raise AssertionError(f"a window of an earlier run is still open: {leftovers!r}")
         # A file rather than the launcher's own command line, which could not
         # hold the hexadecimal form of the longest line.
         line_file = os.path.join(session.directory, f"command-line-{next(_file_numbers)}.hex")
         with open(line_file, "w", encoding="ascii") as out:
             out.write(hex_units(self.units))
-        for attempt in range(1, START_ATTEMPTS + 1):
-            self._spawn(session, program, line_file)
-            try:
-                first = self._line(START_TIMEOUT, "the launcher's report of the start")
-                if not first.startswith("started "):
-                    raise AssertionError(f"launcher could not start {program} with {describe(self.units)}: {first}")
-                break
-            except AssertionError:
-                # Now and then wine64 itself fails (status 1, not a word
-                # printed) before the launcher runs; the program under test
-                # was never started then, so starting again hides nothing.
-                silent_wine_failure = self._closed and not self._buffer and self.process.wait() == 1
-                self.process.kill()
-                self.process.wait()
-                self.process.stdout.close()
-                self._errors.close()
-                if not silent_wine_failure or attempt == START_ATTEMPTS:
-                    raise
+        first = retry_silent_failure("launcher.exe", lambda: self._start(line_file))
         self.pid = int(first.split()[1])
 
-    def _spawn(self, session, program, line_file):
+    def _start(self, line_file):
+        """One start of the launcher: its first line, or None when wine64
+        failed silently before it ran."""
         # Wine's own complaints, for the failure message should the launcher
         # end without a word.
         self._errors = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(
-            [session.prefix.wine, tools().launcher, "run", windows_path(program), "@" + windows_path(line_file)],
-            env=session.prefix.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=self._errors)
+            [self.session.prefix.wine, self.session.launcher, "run", windows_path(self.program),
+             "@" + windows_path(line_file)],
+            env=self.session.prefix.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=self._errors)
         self._buffer = b""
         self._closed = False
         self.output = []
         self.code = None
-        self.pid = None
-        self.window = None
+        self.window_handle = None
+        try:
+            first = self._line(START_TIMEOUT, "the launcher's report of the start")
+            if not first.startswith("started "):
+                raise AssertionError(f"launcher could not start {self.program} with {describe(self.units)}: {first}")
+            return first
+        except AssertionError:
+            silent = self._closed and not self._buffer and failed_silently(self.process.wait(), "",
+                                                                           self._error_output())
+            self._abandon()
+            if silent:
+                return None
+            raise
+
+    def _abandon(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        self.process.stdout.close()
+        self._errors.close()
+
+    def _error_output(self):
+        self._errors.seek(0)
+        return self._errors.read()
 
     def _line(self, timeout, what):
         """The next line of the launcher's output, waiting at most timeout
@@ -147,9 +153,7 @@ class Launch:
             status = self.process.wait(timeout=EXIT_TIMEOUT)
         except subprocess.TimeoutExpired:
             status = "still running"
-        self._errors.seek(0)
-        errors = self._errors.read().strip()[-2000:]
-        return f"launcher exit status {status}, error output {errors!r}"
+        return f"launcher exit status {status}, error output {self._error_output().strip()[-2000:]!r}"
 
     def _take(self, timeout, what):
         line = self._line(timeout, what)
@@ -157,7 +161,7 @@ class Launch:
         if word == "exited":
             self.code = int(value)
         elif word == "window":
-            self.window = int(value)
+            self.window_handle = int(value)
         else:
             self.output.append(line)
 
@@ -176,9 +180,52 @@ class Launch:
             self._take(timeout, what)
 
     def shown_window(self, timeout=START_TIMEOUT):
-        """The handle of the program's first visible top-level window."""
-        self._await(lambda: self.window is not None, timeout, "its first window")
-        return self.window
+        """The handle of the program's first visible top-level window, as the
+        launcher reports it (cheaper than the probe's closer look)."""
+        self._await(lambda: self.window_handle is not None, timeout, "its first window")
+        return self.window_handle
+
+    def windows(self):
+        """The program's visible top-level windows, each as the probe sees it."""
+        return [w for w in self.session.probe.windows() if w["pid"] == self.pid]
+
+    def window(self, accept, what, timeout=WINDOW_TIMEOUT):
+        """Waits for the program's window that accept() takes; a program that
+        ends before showing it fails at once, with its exit code. The launcher
+        tells when the first window is up, so the probe is mostly asked once."""
+        self.shown_window(timeout)
+
+        def observe():
+            if self.ended():
+                raise AssertionError(f"the program started with {describe(self.units)} ended with exit code "
+                                     f"{self.code:#x} before showing {what}")
+            return [w for w in self.windows() if accept(w)]
+        return wait_for(observe, bool, timeout, what)[0]
+
+    def first_window(self):
+        return self.window(lambda w: True, "a window")
+
+    def stop_window(self):
+        return self.window(is_stop_window, "the stop window")
+
+    def message_box(self):
+        return self.window(is_message_box, "a message box")
+
+    def still_open(self, window):
+        """The window as it is now, or None once it is gone."""
+        return next((w for w in self.windows() if w["hwnd"] == window["hwnd"]), None)
+
+    def foreground(self, window):
+        return wait_for(lambda: self.still_open(window), lambda w: w is not None and w["foreground"],
+                        WINDOW_TIMEOUT, "the window in the foreground")
+
+    def close_stop_window(self, window):
+        """The close command, as the title bar's close button gives it."""
+        self.session.probe.post(window, WM_SYSCOMMAND, SC_CLOSE)
+
+    def close_message_box(self, box):
+        """The box's OK button, pressed from outside."""
+        self.session.probe.post(box, WM_COMMAND, IDOK)
 
     def ended(self):
         """Whether the program has ended, without waiting."""
@@ -192,21 +239,24 @@ class Launch:
     def exit_code(self, timeout=EXIT_TIMEOUT):
         """The program's exit code, as GetExitCodeProcess gives it, once it
         has ended; then the launcher is waited for."""
+        if self.window_handle is None and not self.windowless:
+            raise AssertionError("an exit code is only believed after the program's window was seen")
         self._collect(timeout, f"the end of the program started with {describe(self.units)}")
         self.process.wait(timeout=EXIT_TIMEOUT)
         return self.code
 
     def terminate(self, code):
         """TerminateProcess from another process, as a task manager would."""
-        prefix = self.session.prefix
-        # A file, not a pipe, for the same reason as in WinePrefix.run.
-        with tempfile.TemporaryFile(mode="w+") as output:
-            done = subprocess.run([prefix.wine, tools().launcher, "terminate", str(self.pid), str(code)],
-                                  env=prefix.env, stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
-                                  timeout=EXIT_TIMEOUT * 2)
-            output.seek(0)
-            if done.returncode != 0:
-                raise AssertionError(f"launcher terminate {self.pid}: {output.read().strip()}")
+        status, output, errors = self.session.prefix.run(self.session.launcher, "terminate", str(self.pid), str(code))
+        if status != 0:
+            raise AssertionError(f"launcher terminate {self.pid}: {output.strip()} {errors.strip()}")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.end()
+        return False
 
     def end(self):
         """Cleanup: a program a failed test left running is terminated (it is
@@ -234,19 +284,16 @@ class CoreReading:
     area: tuple  # X, Y, WIDTH, HEIGHT
 
 
-def core_reading(session, units):
+def core_reading(session, text):
     """What the core makes of this command line: started through the same
     launcher with the same units, core_reading.exe reads its own."""
-    run = Launch(session, tools().core_reading, units)
-    try:
+    with WineRun(session, text, program=session.core_reading, alone=False, windowless=True) as run:
         code = run.exit_code()
-    finally:
-        run.end()
     if code != 0 or len(run.output) != 1:
         raise AssertionError(f"core_reading.exe ended with {code} and printed {run.output!r}")
     reading = json.loads(run.output[0])
-    if reading["line"] != hex_units(units):
+    if reading["line"] != hex_units(run.units):
         received = [int(reading["line"][i:i + 4], 16) for i in range(0, len(reading["line"]), 4)]
-        raise AssertionError(f"Wine did not pass {describe(units)} on exactly; the program received "
+        raise AssertionError(f"Wine did not pass {describe(run.units)} on exactly; the program received "
                              f"{describe(received)}")
     return CoreReading(reading["count"], tuple(reading["area"]))

@@ -4,7 +4,7 @@ to a program whose AppDefaults say so."""
 import unittest
 
 import session
-from tethra import DIALOG_CLASS, TITLE_TEXT, TethraRun, buttons, message_text
+from tethra_windows import DIALOG_CLASS, TITLE_TEXT, buttons, message_text
 
 PROGRAM_NAME = "tethra-win98.exe"
 APP_DEFAULTS = r"HKCU\Software\Wine\AppDefaults" + "\\" + PROGRAM_NAME
@@ -14,11 +14,11 @@ class PlatformRefusalTest(unittest.TestCase):
     def test_win98_shows_no_support_box_with_default_caption_and_ends_with_255(self):
         wine = session.current()
         # A copy under a name of its own, so the setting touches no other run.
-        program = wine.copy_of_tethra(PROGRAM_NAME)
+        program = wine.copy_of_program(PROGRAM_NAME)
         wine.prefix.set_value(APP_DEFAULTS, "Version", "win98")
         self.addCleanup(wine.prefix.delete_value, APP_DEFAULTS, "Version")
         # Four parameters: had start-up gone on, the stop window would show.
-        with TethraRun(wine, ["0", "0", "1279", "1023"], program=program) as run:
+        with wine.start(f"{PROGRAM_NAME} 0 0 1279 1023", program=program) as run:
             box = run.first_window()
             self.assertEqual(box["class"], DIALOG_CLASS)
             self.assertEqual(message_text(box), "Win98 No Support")
@@ -27,7 +27,7 @@ class PlatformRefusalTest(unittest.TestCase):
             self.assertEqual(buttons(box), ["OK"])
             self.assertEqual([w for w in run.windows() if w["caption"] == TITLE_TEXT], [])
             run.foreground(box)
-            wine.input.keys("Return")
+            wine.x.keys("Return")
             self.assertEqual(run.exit_code(), 255)
 
 

@@ -8,12 +8,10 @@ import signal
 import unittest
 
 import session
-from hostile_launch import Launch, utf16_units
-from hostile_pointer import expect_free_at_once, expect_rectangle
-from hostile_processes import expect_no_new_processes, new_processes, prefix_processes
-from hostile_windows import still_open, stop_window, windows_of
-from tethra import EXIT_TIMEOUT
+from pointer import expect_free_at_once, expect_rectangle
 from waiting import wait_for
+from wine_processes import expect_no_new_processes, new_processes, prefix_processes
+from wine_run import EXIT_TIMEOUT
 
 AREA = (200, 150, 500, 400)
 COMMAND_LINE = "tethra.exe " + " ".join(map(str, AREA))
@@ -47,18 +45,18 @@ class HostileTerminationTest(unittest.TestCase):
         for what, kill in KILLS:
             with self.subTest(what):
                 before = prefix_processes(wine)
-                run = Launch(wine, wine.tethra, utf16_units(COMMAND_LINE))
+                run = wine.start(COMMAND_LINE)
                 self.addCleanup(run.end)
-                window = stop_window(wine, run)
+                window = run.stop_window()
                 expect_rectangle(wine, AREA)
                 expected_code = kill(wine, run, before)
                 code = run.exit_code()
                 if expected_code is not None:
                     self.assertEqual(code, expected_code)
                 expect_free_at_once(wine, OUTSIDE)
-                wait_for(lambda: still_open(wine, run, window), lambda w: w is None, EXIT_TIMEOUT,
+                wait_for(lambda: run.still_open(window), lambda w: w is None, EXIT_TIMEOUT,
                          "the stop window gone with its process")
-                self.assertEqual(windows_of(wine, run), [])
+                self.assertEqual(run.windows(), [])
                 expect_no_new_processes(wine, before, what)
 
 

@@ -8,10 +8,9 @@ never in a crash."""
 import unittest
 
 import session
-from hostile_launch import LONGEST_COMMAND_LINE, Launch, core_reading, describe, utf16_units
-from hostile_pointer import expect_rectangle
-from hostile_windows import close_message_box, close_stop_window, message_box, stop_window
-from tethra import TITLE_TEXT, USAGE_TEXT, message_text
+from pointer import expect_rectangle
+from tethra_windows import TITLE_TEXT, USAGE_TEXT, message_text
+from wine_run import LONGEST_COMMAND_LINE, core_reading, describe, utf16_units
 
 CONTROL_UNITS = "".join(chr(code) for code in range(1, 32))
 
@@ -96,19 +95,19 @@ class HostileCommandLineTest(unittest.TestCase):
         for why, meant, text in CASES:
             units = utf16_units(text)
             with self.subTest(why, line=describe(units)):
-                reading = core_reading(wine, units)
+                reading = core_reading(wine, text)
                 mode = "trap" if reading.count >= 4 else "usage"
                 self.assertEqual(mode, meant, f"the core counts {reading.count}: the case no longer reads as meant")
-                run = Launch(wine, wine.tethra, units)
+                run = wine.start(text)
                 self.addCleanup(run.end)
                 if mode == "usage":
-                    box = message_box(wine, run)
+                    box = run.message_box()
                     self.assertEqual((box["caption"], message_text(box)), (TITLE_TEXT, USAGE_TEXT))
-                    close_message_box(wine, box)
+                    run.close_message_box(box)
                 else:
-                    window = stop_window(wine, run)
+                    window = run.stop_window()
                     expect_rectangle(wine, reading.area)
-                    close_stop_window(wine, window)
+                    run.close_stop_window(window)
                 self.assertEqual(run.exit_code(), 0)
 
 

@@ -7,20 +7,33 @@ import shutil
 import subprocess
 import tempfile
 
-from display import SCREEN_SIZE
-
 # Debian's fonts-wine; among them Marlett, which draws the caption buttons.
 WINE_FONTS = "/usr/share/wine/fonts"
 PREFIX_TIMEOUT = 120
 COMMAND_TIMEOUT = 30
-RUN_ATTEMPTS = 3
+START_ATTEMPTS = 3
 
 
-def wine_failed_before_running(status, output, errors):
+def failed_silently(status, output, errors):
     """Now and then wine64 itself fails (status 1, not a word printed) before
-    the program runs; the program did nothing then, so starting it again
-    hides nothing. The project's tools always print before they fail."""
+    the program runs. The project's tools always print before they fail."""
     return status == 1 and not output and not errors
+
+
+def retry_silent_failure(what, attempt):
+    """Calls attempt(), which starts one of the project's tools through wine64
+    and returns None when that start failed silently (failed_silently), until
+    it returns something else; at most START_ATTEMPTS times, each retry
+    printed. The tool never ran then, so starting again hides nothing; the
+    program under test is only ever started by a tool, never retried itself."""
+    for number in range(1, START_ATTEMPTS + 1):
+        result = attempt()
+        if result is not None:
+            return result
+        if number < START_ATTEMPTS:
+            print(f"wine64 ended with 1 before {what} ran, printing nothing: starting it again "
+                  f"({number + 1} of {START_ATTEMPTS})", flush=True)
+    raise AssertionError(f"wine64 ended with 1 before {what} ran, printing nothing, {START_ATTEMPTS} times in a row")
 
 
 def wine_tool(name):
@@ -36,8 +49,9 @@ def wine_tool(name):
 
 
 class WinePrefix:
-    def __init__(self, path, display):
+    def __init__(self, path, display, screen_size):
         self.path = path
+        self.screen_size = screen_size
         self.wine = wine_tool("wine64")
         self.wineserver = wine_tool("wineserver")
         self.env = dict(os.environ, DISPLAY=display, WINEPREFIX=path, WINEDEBUG="-all",
@@ -54,7 +68,7 @@ class WinePrefix:
         # their title bars without a window manager, Wine sees every pointer
         # motion, and X root coordinates are Windows screen coordinates.
         self.set_value(r"HKCU\Software\Wine\Explorer", "Desktop", "Default")
-        self.set_value(r"HKCU\Software\Wine\Explorer\Desktops", "Default", "{}x{}".format(*SCREEN_SIZE))
+        self.set_value(r"HKCU\Software\Wine\Explorer\Desktops", "Default", "{}x{}".format(*self.screen_size))
         self._link_wine_fonts()
         # wineboot's desktop was made before those values existed: end it, so
         # that the first program of the tests makes the virtual one.
@@ -85,24 +99,22 @@ class WinePrefix:
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def run(self, program, *arguments):
-        """Runs a console program to its end and returns its exit status, its
-        output and its error output. Both go through files, not pipes: a
-        program may start Wine's desktop process, which inherits the handles
-        and would hold a pipe open for as long as the prefix lives."""
-        for attempt in range(1, RUN_ATTEMPTS + 1):
+        """Runs one of the project's console tools to its end and returns its
+        exit status, its output and its error output. Both go through files,
+        not pipes: a program may start Wine's desktop process, which inherits
+        the handles and would hold a pipe open for as long as the prefix lives."""
+        def attempt():
             with tempfile.TemporaryFile(mode="w+") as output, tempfile.TemporaryFile(mode="w+") as errors:
                 done = subprocess.run([self.wine, program, *arguments], env=self.env, stdout=output, stderr=errors,
                                       stdin=subprocess.DEVNULL, timeout=COMMAND_TIMEOUT)
                 output.seek(0)
                 errors.seek(0)
                 result = done.returncode, output.read(), errors.read()
-            if not wine_failed_before_running(*result) or attempt == RUN_ATTEMPTS:
-                return result
-        return result
+            return None if failed_silently(*result) else result
+        return retry_silent_failure(os.path.basename(program), attempt)
 
     def start(self, program, *arguments):
-        """Starts a program and returns at once. `wine program` itself, not
-        `wine explorer /desktop=...`, so that its exit code is the program's."""
+        """Starts a tool in the background and returns at once."""
         return subprocess.Popen([self.wine, program, *arguments], env=self.env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

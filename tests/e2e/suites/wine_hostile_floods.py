@@ -5,16 +5,16 @@ keystrokes. None may end the window or stop the worker, and the worker
 keeps its pace: a pointer pushed out comes back about as fast while and
 after the flood as before it, in the same run."""
 
+import os
 import subprocess
+import sys
 import unittest
 
 import session
-from hostile_launch import Launch, utf16_units
-from hostile_pointer import correction_seconds, typical
-from hostile_windows import IDOK, WM_COMMAND, close_stop_window, still_open, stop_window
-from probe import WM_CLOSE, WM_QUIT
-from tethra import EXIT_TIMEOUT, WINDOW_TIMEOUT
-from waiting import wait_for
+import x_input
+from pointer import correction_seconds, typical
+from wine_probe import IDOK, WM_CLOSE, WM_COMMAND, WM_QUIT
+from wine_run import EXIT_TIMEOUT
 
 FLOOD = 3000
 IDCANCEL = 2
@@ -24,7 +24,10 @@ VK_ESCAPE = 0x1B
 
 AREA = (100, 100, 600, 500)
 COMMAND_LINE = "tethra.exe " + " ".join(map(str, AREA))
-# Generous: corrections are timed through xdotool and X, whose own cost is
+INSIDE = (AREA[0] + AREA[2] // 2, AREA[1] + AREA[3] // 2)
+ESCAPE = (AREA[0] + AREA[2] + 1, AREA[1] + AREA[3] + 1)
+TARGET = (AREA[0] + AREA[2] - 1, AREA[1] + AREA[3] - 1)
+# Generous: corrections are timed through X, whose own cost is
 # most of what is measured, so even a worker slowed to a sixth of its pace
 # shows only as a few times slower; the same run's corrections before the
 # flood differ from those after it by less than half. A worker the flood
@@ -58,10 +61,10 @@ def quits_to_every_thread(wine, run, window):
 
 def keystrokes(wine, run, window):
     # Keys go to the foreground window: the stop window puts itself there.
-    wait_for(lambda: still_open(wine, run, window), lambda w: w is not None and w["foreground"], WINDOW_TIMEOUT,
-             "the stop window in the foreground")
+    run.foreground(window)
     keys = ["Return", "Escape"] * (FLOOD // 2)
-    return [subprocess.Popen(["xdotool", "key", "--delay", "0", *keys], env=wine.input.env,
+    # A process of its own, so that typing does not wait on the measurement's connection.
+    return [subprocess.Popen([sys.executable, os.path.abspath(x_input.__file__), wine.display, *keys],
                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
 
 
@@ -81,10 +84,10 @@ def milliseconds(seconds):
 
 
 def timed_correction(wine, run):
-    """correction_seconds, with the program's end named when that is why
-    the pointer stayed out."""
+    """The correction of a push beyond the high corner, with the program's
+    end named when that is why the pointer stayed out."""
     try:
-        return correction_seconds(wine, AREA)
+        return correction_seconds(wine, INSIDE, ESCAPE, TARGET)
     except AssertionError as failure:
         if run.ended():
             raise AssertionError(f"tethra.exe ended with exit code {run.code:#x}: {failure}") from None
@@ -98,9 +101,9 @@ def wait_all(processes):
 class HostileFloodTest(unittest.TestCase):
     def test_floods_leave_the_window_open_and_the_worker_at_its_pace(self):
         wine = session.current()
-        run = Launch(wine, wine.tethra, utf16_units(COMMAND_LINE))
+        run = wine.start(COMMAND_LINE)
         self.addCleanup(run.end)
-        window = stop_window(wine, run)
+        window = run.stop_window()
         before = [timed_correction(wine, run) for _ in range(SAMPLES)]
         for what, start_flood in FLOODS:
             with self.subTest(what):
@@ -111,14 +114,14 @@ class HostileFloodTest(unittest.TestCase):
                     during.append(timed_correction(wine, run))
                 self.assertEqual(wait_all(floods), [0] * len(floods), f"not every one of {FLOOD} messages was sent")
                 after = [timed_correction(wine, run) for _ in range(SAMPLES)]
-                now = still_open(wine, run, window)
+                now = run.still_open(window)
                 self.assertIsNotNone(now, "the stop window is gone")
                 self.assertFalse(now["iconic"], "the stop window was minimized")
                 self.assertFalse(run.ended(), f"tethra.exe ended with exit code {run.code}")
                 for when, seconds, factor in (("during", during, DURING_PACE_FACTOR), ("after", after, PACE_FACTOR)):
                     self.assertLessEqual(typical(seconds), factor * typical(before), f"corrections {when} the flood "
                                          f"took {milliseconds(seconds)} ms, before it {milliseconds(before)} ms")
-        close_stop_window(wine, window)
+        run.close_stop_window(window)
         self.assertEqual(run.exit_code(), 0)
 
 

@@ -4,18 +4,17 @@ one pixel inside the crossed edge, and leaves the edges themselves alone."""
 import unittest
 
 import session
-from pointer import expect_alternation, expect_correction, expect_left_alone
-from tethra import TethraRun
+from pointer import correction_seconds, expect_alternation, expect_left_alone
 
 # The rectangle as the command line gives it, and the X, Y, WIDTH and HEIGHT
 # that the program must read from it. Each lies well inside the 1280 x 1024
 # screen, so that every side can be crossed.
 AREAS = [
-    (["100", "50", "200", "100"], (100, 50, 200, 100), "plain decimals"),
-    (["100.5", "&H32", "2e2", "100px"], (100, 50, 200, 100), "a half to even, hexadecimal, exponent, text after"),
-    (["&H64", "49.5", "&O620", "&B11001000", "7"], (100, 50, 400, 200),
+    ("tethra.exe 100 50 200 100", (100, 50, 200, 100), "plain decimals"),
+    ("tethra.exe 100.5 &H32 2e2 100px", (100, 50, 200, 100), "a half to even, hexadecimal, exponent, text after"),
+    ("tethra.exe &H64 49.5 &O620 &B11001000 7", (100, 50, 400, 200),
      "hexadecimal, a half up to even, octal, binary; a fifth parameter ignored"),
-    (["640", "&h1F4", "5.5e1", "0.0012e5", "x"], (640, 500, 55, 120), "exponents; lower-case radix letter"),
+    ("tethra.exe 640 &h1F4 5.5e1 0.0012e5 x", (640, 500, 55, 120), "exponents; lower-case radix letter"),
 ]
 
 # How far beyond an edge each push goes: the next column or row, and far off.
@@ -58,34 +57,36 @@ def edge_points(area):
 # A WIDTH or HEIGHT of 0 accepts one column or row only and sends the pointer
 # by turns to both sides of it.
 ZERO_EXTENTS = [
-    # arguments, axis (0 = x), pushed to, the two targets, the other coordinate, the one place left alone
-    (["500", "300", "0", "200"], 0, (600, 400), {499, 501}, 400, (500, 400)),
-    (["500", "300", "200", "0"], 1, (600, 250), {299, 301}, 600, (600, 300)),
+    # command line, axis (0 = x), pushed to, the two targets, the other coordinate, the one place left alone
+    ("tethra.exe 500 300 0 200", 0, (600, 400), {499, 501}, 400, (500, 400)),
+    ("tethra.exe 500 300 200 0", 1, (600, 250), {299, 301}, 600, (600, 300)),
 ]
 
 
 class TrapModeTest(unittest.TestCase):
     def test_pointer_beyond_each_side_and_corner_comes_back_and_edges_stay(self):
         wine = session.current()
-        for arguments, area, why in AREAS:
-            with self.subTest(why, arguments=arguments), TethraRun(wine, arguments) as run:
+        for line, area, why in AREAS:
+            with self.subTest(why, line=line), wine.start(line) as run:
                 window = run.stop_window()
                 x, y, width, height = area
                 inside = (x + width // 3, y + height // 3)
                 for escape, target in escapes(area):
-                    expect_correction(wine, inside, escape, target)
+                    correction_seconds(wine, inside, escape, target)
                 for point in edge_points(area):
                     expect_left_alone(wine, point)
-                self.assertEqual(run.close_stop_window(window), 0)
+                run.close_stop_window(window)
+                self.assertEqual(run.exit_code(), 0)
 
     def test_zero_width_or_height_alternates_around_the_one_column_or_row(self):
         wine = session.current()
-        for arguments, axis, escape, targets, other, alone in ZERO_EXTENTS:
-            with self.subTest(arguments=arguments), TethraRun(wine, arguments) as run:
+        for line, axis, escape, targets, other, alone in ZERO_EXTENTS:
+            with self.subTest(line=line), wine.start(line) as run:
                 window = run.stop_window()
                 expect_alternation(wine, escape, axis, targets, other)
                 expect_left_alone(wine, alone)
-                self.assertEqual(run.close_stop_window(window), 0)
+                run.close_stop_window(window)
+                self.assertEqual(run.exit_code(), 0)
 
 
 if __name__ == "__main__":

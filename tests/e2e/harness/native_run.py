@@ -1,0 +1,84 @@
+"""Native X11 programs started with an exact argv on the suite's display:
+their process and exit status, and their windows found by _NET_WM_PID among
+those the window manager lists."""
+
+import itertools
+import os
+import subprocess
+
+from waiting import wait_for
+
+WINDOW_TIMEOUT = 10
+EXIT_TIMEOUT = 10
+
+_numbers = itertools.count()
+
+
+class NativeRun:
+    """One start of argv (argv[0] the program's path), its output kept in
+    files of the session's directory. As a context manager it makes sure the
+    program has ended when the block is left."""
+
+    def __init__(self, session, argv, env=None):
+        self.session = session
+        self.argv = list(argv)
+        number = next(_numbers)
+        self.output_path = os.path.join(session.directory, f"run-{number}.out")
+        self.errors_path = os.path.join(session.directory, f"run-{number}.err")
+        with open(self.output_path, "wb") as output, open(self.errors_path, "wb") as errors:
+            self.process = subprocess.Popen(self.argv, env=dict(os.environ, DISPLAY=session.display, **(env or {})),
+                                            stdin=subprocess.DEVNULL, stdout=output, stderr=errors)
+        self.pid = self.process.pid
+
+    def output(self):
+        """What the program has printed so far: (standard output, error output)."""
+        with open(self.output_path, encoding="utf-8", errors="replace") as output, \
+                open(self.errors_path, encoding="utf-8", errors="replace") as errors:
+            return output.read(), errors.read()
+
+    def ended(self):
+        return self.process.poll() is not None
+
+    def windows(self):
+        """The program's managed top-level windows (see x_windows.describe)."""
+        return self.session.windows.of_pid(self.pid)
+
+    def window(self, accept, what, timeout=WINDOW_TIMEOUT):
+        """Waits for the program's window that accept() takes; a program that
+        ends before showing it fails at once, with its status and output."""
+        def observe():
+            if self.ended():
+                raise AssertionError(f"{self.argv!r} ended with status {self.process.returncode} before showing "
+                                     f"{what}; output {self.output()!r}")
+            return [w for w in self.windows() if accept(w)]
+        return wait_for(observe, bool, timeout, what)[0]
+
+    def first_window(self):
+        return self.window(lambda w: True, "a window")
+
+    def still_open(self, window):
+        """The window as it is now, or None once it is gone."""
+        return self.session.windows.describe(window["id"]) if window["id"] in self.session.windows.client_list() \
+            else None
+
+    def exit_status(self, timeout=EXIT_TIMEOUT):
+        """The exit status once the program has ended (a signal as its
+        negative number, as subprocess gives it)."""
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"{self.argv!r} still running {timeout:g} s later") from None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.end()
+        return False
+
+    def end(self):
+        """Cleanup: a program a failed test left running is killed (it is this
+        test's own), and waited for. Safe to call twice."""
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(timeout=EXIT_TIMEOUT)

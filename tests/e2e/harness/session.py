@@ -1,0 +1,137 @@
+"""What one suite shares: a private X display, the back-end that starts the
+program under test there, and the pointer and keyboard of that display.
+Made once by run_suite.py (or screenshots.py) and handed to every test
+through current().
+
+Back-ends:
+- "wine": Xvfb without a window manager (Wine's virtual desktop frames the
+  windows), one Wine prefix, the probe; start() is a WineRun through the
+  launcher with an exact command line.
+- "x11": Xvfb (with extra arguments if asked) or Xorg with the dummy driver,
+  and openbox; start() is a NativeRun with an exact argv."""
+
+import os
+import shutil
+import tempfile
+
+import x_server
+from native_run import NativeRun
+from wine_prefix import WinePrefix
+from wine_probe import Probe
+from wine_run import WineRun
+from x_input import Input
+from x_windows import Windows
+
+BACKENDS = ("wine", "x11")
+SERVERS = ("xvfb", "xorg-dummy")
+
+_current = None
+
+
+class Session:
+    """program: the program under test (tethra.exe for "wine"); tools: for
+    "wine", the paths of probe, launcher and, for suites that ask the core,
+    core_reading."""
+
+    def __init__(self, backend, program=None, tools=None, server="xvfb", server_arguments=()):
+        if backend not in BACKENDS:
+            raise ValueError(f"unknown back-end {backend!r}")
+        if server not in SERVERS or (backend == "wine" and server != "xvfb"):
+            raise ValueError(f"the {backend} back-end does not run on {server!r}")
+        self.backend = backend
+        self.program = os.path.abspath(program) if program else None
+        self.tools = {name: os.path.abspath(path) for name, path in (tools or {}).items() if path}
+        self.server_kind = server
+        self.server_arguments = list(server_arguments)
+        self.directory = None
+        self.server = None
+        self.display = None
+        self.screen_size = None
+        self.x = None
+        self.window_manager = None
+        self.windows = None
+        self.prefix = None
+        self.probe = None
+        # The slowest pointer correction seen so far: a pointer that must be
+        # left alone is watched for many times that long (see pointer.py).
+        self.slowest_correction = 0.0
+
+    @property
+    def launcher(self):
+        return self.tools["launcher"]
+
+    @property
+    def core_reading(self):
+        if "core_reading" not in self.tools:
+            raise RuntimeError("core_reading.exe unknown: give run_suite.py --core-reading")
+        return self.tools["core_reading"]
+
+    def __enter__(self):
+        needed = [self.program] if self.program else []
+        if self.backend == "wine":
+            needed += [self.tools.get("probe"), self.tools.get("launcher")]
+        for program in needed:
+            if not program or not os.path.isfile(program):
+                raise RuntimeError(f"{program} does not exist; build the {self.backend} configuration first")
+        self.directory = tempfile.mkdtemp(prefix=f"tethra-{self.backend}-")
+        try:
+            if self.server_kind == "xorg-dummy":
+                self.server = x_server.start_xorg_dummy(self.directory, self.server_arguments)
+            else:
+                self.server = x_server.start_xvfb(self.server_arguments)
+            self.display = self.server.name
+            self.screen_size = self.server.screen_size
+            self.x = Input(self.display)
+            if self.backend == "wine":
+                self.prefix = WinePrefix(os.path.join(self.directory, "prefix"), self.display, self.screen_size)
+                self.prefix.create()
+                self.probe = Probe(self.prefix, self.tools["probe"])
+                # The program that brings up Wine's desktop may find no display
+                # driver yet and fail to make its windows: let the probe be that one.
+                self.probe.windows()
+            else:
+                self.window_manager = x_server.start_window_manager(self.server, self.directory)
+                self.windows = Windows(self.display)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        global _current
+        _current = self
+        return self
+
+    def __exit__(self, *exception):
+        global _current
+        _current = None
+        if self.prefix is not None:
+            self.prefix.close()
+        for connection in (self.windows, self.x):
+            if connection is not None:
+                connection.close()
+        if self.window_manager is not None:
+            x_server.stop_window_manager(self.window_manager)
+        if self.server is not None:
+            x_server.stop(self.server)
+        if self.directory is not None:
+            shutil.rmtree(self.directory, ignore_errors=True)
+        return False
+
+    def start(self, command, **options):
+        """Starts a program: for "wine" command is the exact command line
+        text (WineRun's options: program, alone, windowless); for "x11" it
+        is the exact argv (NativeRun's option: env)."""
+        if self.backend == "wine":
+            return WineRun(self, command, **options)
+        return NativeRun(self, command, **options)
+
+    def copy_of_program(self, name):
+        """The program under another name, for settings that Wine keys on the
+        program's file name."""
+        path = os.path.join(self.directory, name)
+        shutil.copyfile(self.program, path)
+        return path
+
+
+def current():
+    if _current is None:
+        raise RuntimeError("no session: run the suite through tests/e2e/run_suite.py")
+    return _current

@@ -1,0 +1,173 @@
+"""Private X servers for a suite: Xvfb, or Debian's Xorg with the dummy
+driver for a layout of two monitors, and openbox as a real window manager.
+Each server picks its own display number (-displayfd), so runs side by side
+never collide."""
+
+import os
+import select
+import shutil
+import subprocess
+
+from Xlib import X, display as xdisplay, error as xerror
+from Xlib.ext import randr
+
+from waiting import wait_for
+
+SCREEN_SIZE = (1280, 1024)
+SERVER_START_TIMEOUT = 30
+WINDOW_MANAGER_TIMEOUT = 20
+STOP_TIMEOUT = 10
+XORG_DUMMY_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xorg-dummy.conf")
+# The two monitors of that configuration, side by side: (x, y, width, height).
+XORG_DUMMY_MONITORS = [(0, 0, 1280, 1024), (1280, 0, 1024, 768)]
+
+
+class Server:
+    """A running X server: its process, display name and screen size."""
+
+    def __init__(self, process, name, screen_size, log=None):
+        self.process = process
+        self.name = name
+        self.screen_size = screen_size
+        self.log = log
+
+
+def _program(name, package):
+    found = shutil.which(name) or (f"/usr/lib/xorg/{name}" if os.access(f"/usr/lib/xorg/{name}", os.X_OK) else None)
+    if not found:
+        raise RuntimeError(f"{name} not found; run scripts/install-deps.sh (Debian package {package})")
+    return found
+
+
+def _start(command, screen_size, log=None):
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen([*command, "-displayfd", str(write_end)], pass_fds=(write_end,),
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    try:
+        ready, _, _ = select.select([read_end], [], [], SERVER_START_TIMEOUT)
+        number = os.read(read_end, 64).decode().strip() if ready else ""
+    finally:
+        os.close(read_end)
+    started = Server(server, f":{number}", screen_size, log)
+    if not number.isdigit():
+        stop(started)
+        where = f"; see {log}" if log else ""
+        raise RuntimeError(f"{os.path.basename(command[0])} did not report a display number{where}")
+    return started
+
+
+def start_xvfb(extra_arguments=(), screen_size=SCREEN_SIZE):
+    """Xvfb with one screen; extra_arguments go to it as they are (for
+    example "-extension", "RANDR" for a server without RandR)."""
+    width, height = screen_size
+    return _start([_program("Xvfb", "xvfb"), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+                   *extra_arguments], screen_size)
+
+
+def start_xorg_dummy(directory, extra_arguments=()):
+    """Xorg with the dummy driver and the harness's own configuration: two
+    monitors through RandR (XORG_DUMMY_MONITORS). The log goes to directory.
+    No input devices are probed, so it runs without privileges."""
+    log = os.path.join(directory, "xorg.log")
+    config_directory = os.path.join(directory, "xorg.conf.d")
+    os.makedirs(config_directory, exist_ok=True)
+    right = max(x + width for x, _, width, _ in XORG_DUMMY_MONITORS)
+    bottom = max(y + height for _, y, _, height in XORG_DUMMY_MONITORS)
+    server = _start([_program("Xorg", "xserver-xorg-core"), "-noreset", "-nolisten", "tcp",
+                     "-config", XORG_DUMMY_CONFIG, "-configdir", config_directory, "-logfile", log,
+                     "-novtswitch", "-sharevts", *extra_arguments], (right, bottom), log)
+    try:
+        _arrange_monitors(server, XORG_DUMMY_MONITORS)
+    except BaseException:
+        stop(server)
+        raise
+    return server
+
+
+def _arrange_monitors(server, monitors):
+    """The dummy driver connects its first output only: each further one is
+    given the mode of its monitor's size and a CRTC at its place."""
+    connection = xdisplay.Display(server.name)
+    try:
+        root = connection.screen().root
+        resources = root.xrandr_get_screen_resources()
+        outputs = [(output, connection.xrandr_get_output_info(output, resources.config_timestamp))
+                   for output in resources.outputs]
+        outputs = sorted((o for o in outputs if o[1].name.startswith("DUMMY")), key=lambda o: int(o[1].name[5:]))
+        if len(outputs) < len(monitors):
+            raise RuntimeError(f"the dummy driver has {len(outputs)} outputs, {len(monitors)} are needed")
+        width, height = server.screen_size
+        millimetres = (round(width * 25.4 / 96), round(height * 25.4 / 96))
+        root.xrandr_set_screen_size(width, height, *millimetres)
+        for (output, info), (x, y, monitor_width, monitor_height) in zip(outputs, monitors):
+            mode = next((m.id for m in resources.modes if (m.width, m.height) == (monitor_width, monitor_height)), None)
+            if mode is None:
+                raise RuntimeError(f"the dummy driver has no mode {monitor_width}x{monitor_height}")
+            if mode not in info.modes:
+                connection.xrandr_add_output_mode(output, mode)
+            done = connection.xrandr_set_crtc_config(info.crtcs[0], resources.config_timestamp, x, y, mode,
+                                                     randr.Rotate_0, [output])
+            if done.status != randr.SetConfigSuccess:
+                raise RuntimeError(f"RandR refused {info.name} at {x},{y} ({done.status})")
+        connection.sync()
+    finally:
+        connection.close()
+
+
+def stop(server):
+    if server.process.poll() is None:
+        server.process.terminate()
+    try:
+        server.process.wait(timeout=STOP_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        server.process.kill()
+        server.process.wait()
+
+
+def _window_manager_check(connection):
+    """The window that the window manager names in _NET_SUPPORTING_WM_CHECK
+    on the root and on that window itself, or None before it has set both."""
+    atom = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    try:
+        on_root = connection.screen().root.get_full_property(atom, X.AnyPropertyType)
+        if on_root is None or not on_root.value:
+            return None
+        check = connection.create_resource_object("window", on_root.value[0])
+        on_check = check.get_full_property(atom, X.AnyPropertyType)
+    except xerror.XError:
+        return None
+    return on_check.value[0] if on_check is not None and on_check.value and on_check.value[0] == on_root.value[0] \
+        else None
+
+
+def start_window_manager(server, directory):
+    """openbox on the server, waited for until it manages the screen. Its
+    own configuration directories are under directory, not in $HOME."""
+    env = dict(os.environ, DISPLAY=server.name, HOME=directory, XDG_CONFIG_HOME=os.path.join(directory, "config"),
+               XDG_CACHE_HOME=os.path.join(directory, "cache"), XDG_DATA_HOME=os.path.join(directory, "data"))
+    manager = subprocess.Popen([_program("openbox", "openbox"), "--sm-disable"], env=env,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    connection = xdisplay.Display(server.name)
+    try:
+        def observe():
+            if manager.poll() is not None:
+                raise AssertionError(f"openbox ended with {manager.returncode} before managing the screen")
+            return _window_manager_check(connection)
+        wait_for(observe, lambda check: check is not None, WINDOW_MANAGER_TIMEOUT, "openbox's _NET_SUPPORTING_WM_CHECK")
+    except BaseException:
+        stop_window_manager(manager)
+        raise
+    finally:
+        connection.close()
+    return manager
+
+
+def stop_window_manager(manager):
+    if manager.poll() is None:
+        manager.terminate()
+    try:
+        manager.wait(timeout=STOP_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        manager.kill()
+        manager.wait()

@@ -1,0 +1,104 @@
+"""Top-level windows of an X display as the window manager lists them, read
+from their X properties, and the close requests a user's desktop sends."""
+
+from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
+from Xlib.ext import res
+
+# _NET_CLOSE_WINDOW's source indication: a pager, or the user's direct action.
+SOURCE_PAGER = 2
+
+
+class Windows:
+    def __init__(self, display_name):
+        self.connection = xdisplay.Display(display_name)
+        self.root = self.connection.screen().root
+        self.has_res = self.connection.has_extension(res.extname)
+
+    def close(self):
+        self.connection.close()
+
+    def atom(self, name):
+        return self.connection.intern_atom(name)
+
+    def _property(self, window, name, kind=X.AnyPropertyType):
+        found = window.get_full_property(self.atom(name), kind)
+        return None if found is None else found.value
+
+    def client_list(self):
+        """_NET_CLIENT_LIST: the managed windows, oldest first."""
+        return list(self._property(self.root, "_NET_CLIENT_LIST") or [])
+
+    def active(self):
+        value = self._property(self.root, "_NET_ACTIVE_WINDOW")
+        return value[0] if value else None
+
+    def client_pid(self, window_id):
+        """The process id of the X client that made the window, as the server
+        knows it (X-Resource), or None; it needs no property of the client's."""
+        if not self.has_res:
+            return None
+        reply = self.connection.res_query_client_ids([{"client": window_id, "mask": res.LocalClientPIDMask}])
+        found = [i.value[0] for i in reply.ids if i.spec.mask == res.LocalClientPIDMask and i.value]
+        return found[0] if found else None
+
+    def describe(self, window_id):
+        """The window's properties as a dict, or None once it is gone:
+        id, pid (_NET_WM_PID), client_pid (see client_pid), wm_class (instance, class), name (_NET_WM_NAME,
+        else WM_NAME), rect (x, y, width, height of the client area in root
+        coordinates), frame (_NET_FRAME_EXTENTS left, right, top, bottom, or
+        None), state (the _NET_WM_STATE atom names) and protocols (the
+        WM_PROTOCOLS atom names)."""
+        window = self.connection.create_resource_object("window", window_id)
+        try:
+            pid = self._property(window, "_NET_WM_PID", Xatom.CARDINAL)
+            net_name = self._property(window, "_NET_WM_NAME", self.atom("UTF8_STRING"))
+            wm_name = self._property(window, "WM_NAME")
+            geometry = window.get_geometry()
+            origin = self.root.translate_coords(window, 0, 0)
+            extents = self._property(window, "_NET_FRAME_EXTENTS", Xatom.CARDINAL)
+            state = self._property(window, "_NET_WM_STATE", Xatom.ATOM) or []
+            protocols = window.get_wm_protocols() or []
+            wm_class = window.get_wm_class()
+            found = {
+                "id": window_id,
+                "pid": pid[0] if pid else None,
+                "client_pid": self.client_pid(window_id),
+                "wm_class": tuple(wm_class) if wm_class else None,
+                "name": _text(net_name) if net_name is not None else (_text(wm_name) if wm_name is not None else None),
+                "rect": (origin.x, origin.y, geometry.width, geometry.height),
+                "frame": tuple(extents) if extents else None,
+                "state": [self.connection.get_atom_name(a) for a in state],
+                "protocols": [self.connection.get_atom_name(a) for a in protocols],
+            }
+        except xerror.XError:
+            return None
+        return found
+
+    def of_pid(self, pid):
+        """The managed windows of process pid, described: those whose
+        _NET_WM_PID is pid, or, lacking that property, whose X client is that
+        process (many of Debian's own clients do not set it)."""
+        found = (self.describe(window_id) for window_id in self.client_list())
+        return [w for w in found if w is not None and (w["pid"] if w["pid"] is not None else w["client_pid"]) == pid]
+
+    def _client_message(self, window_id, kind, data):
+        return protocol.event.ClientMessage(window=self.connection.create_resource_object("window", window_id),
+                                            client_type=self.atom(kind), data=(32, data + [0] * (5 - len(data))))
+
+    def delete(self, window):
+        """WM_DELETE_WINDOW sent to the client, as a window manager asks it to
+        close the window."""
+        event = self._client_message(window["id"], "WM_PROTOCOLS", [self.atom("WM_DELETE_WINDOW"), X.CurrentTime])
+        self.connection.create_resource_object("window", window["id"]).send_event(event, event_mask=X.NoEventMask)
+        self.connection.sync()
+
+    def request_close(self, window):
+        """_NET_CLOSE_WINDOW to the root: the window manager is asked to close
+        the window, as a pager or a task bar does."""
+        event = self._client_message(window["id"], "_NET_CLOSE_WINDOW", [X.CurrentTime, SOURCE_PAGER])
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.connection.sync()
+
+
+def _text(value):
+    return value.decode("utf-8", errors="replace") if isinstance(value, bytes) else str(value)

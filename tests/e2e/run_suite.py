@@ -1,0 +1,84 @@
+"""Runs one end-to-end suite: every tests/e2e/suites/SUITE_*.py (and
+SUITE.py), on a display of the suite's own, through one back-end.
+
+    python3 tests/e2e/run_suite.py --suite wine_end_to_end --backend wine \\
+        --program build/mingw/tethra.exe --probe build/mingw/tests/e2e/tools/probe.exe \\
+        --launcher build/mingw/tests/e2e/tools/launcher.exe [-k PATTERN ...]
+    python3 tests/e2e/run_suite.py --suite x11_harness_check --backend x11
+
+A suite with no test fails.
+"""
+
+import argparse
+import glob
+import os
+import signal
+import sys
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "harness"))
+sys.path.insert(0, os.path.join(HERE, "suites"))
+
+import session  # noqa: E402
+
+
+def suite_modules(name):
+    paths = glob.glob(os.path.join(HERE, "suites", f"{name}.py")) + \
+        glob.glob(os.path.join(HERE, "suites", f"{name}_*.py"))
+    return sorted(os.path.splitext(os.path.basename(path))[0] for path in paths)
+
+
+class TimedResult(unittest.TextTestResult):
+    """Each test's wall time after its verdict, to tell where a suite's time goes."""
+
+    def startTest(self, test):
+        self._started = time.monotonic()
+        super().startTest(test)
+
+    def stopTest(self, test):
+        super().stopTest(test)
+        self.stream.writeln(f"    ({time.monotonic() - self._started:.1f} s)")
+        self.stream.flush()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--suite", required=True, help="the suite's name: the prefix of its files in suites/")
+    parser.add_argument("--backend", required=True, choices=session.BACKENDS)
+    parser.add_argument("--program", help="the program under test")
+    parser.add_argument("--probe", help="wine: path of probe.exe (probe_hook.dll beside it)")
+    parser.add_argument("--launcher", help="wine: path of launcher.exe")
+    parser.add_argument("--core-reading", help="wine: path of core_reading.exe")
+    parser.add_argument("--server", choices=session.SERVERS, default="xvfb",
+                        help="x11: the X server (xorg-dummy: two monitors)")
+    parser.add_argument("--server-argument", dest="server_arguments", action="append", default=[],
+                        help="one more argument for the X server (repeat: --server-argument=-extension "
+                             "--server-argument=RANDR)")
+    parser.add_argument("-k", dest="patterns", action="append", default=None,
+                        help="run only the tests whose name holds this pattern (like unittest -k)")
+    options = parser.parse_args()
+
+    modules = suite_modules(options.suite)
+    if not modules:
+        parser.error(f"no suite {options.suite!r} in {os.path.join(HERE, 'suites')}")
+    loader = unittest.TestLoader()
+    if options.patterns:
+        loader.testNamePatterns = [f"*{pattern}*" for pattern in options.patterns]
+    suite = unittest.TestSuite(loader.loadTestsFromName(name) for name in modules)
+
+    # A timeout of ctest ends the run with SIGTERM: leave through the same
+    # teardown, so no display, wineserver or program stays behind.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+    started = time.monotonic()
+    tools = {"probe": options.probe, "launcher": options.launcher, "core_reading": options.core_reading}
+    with session.Session(options.backend, options.program, tools, options.server, options.server_arguments):
+        print(f"{options.suite}: display ready in {time.monotonic() - started:.1f} s", flush=True)
+        result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout, resultclass=TimedResult).run(suite)
+    print(f"{options.suite}: run took {time.monotonic() - started:.1f} s", flush=True)
+    return 0 if result.wasSuccessful() and result.testsRun > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
