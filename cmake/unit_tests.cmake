@@ -25,11 +25,12 @@ add_executable(core_tests
     tests/main/texts_test.cpp
 )
 if(CMAKE_CROSSCOMPILING)
-    # Under Wine the conversion is the system's own WideCharToMultiByte.
-    target_sources(core_tests PRIVATE src/params/ansi_code_page_win32.cpp)
+    # Under Wine the conversion is the system's own WideCharToMultiByte, and
+    # the number text lives where tethra.exe keeps it.
+    target_sources(core_tests PRIVATE src/params/ansi_code_page_win32.cpp src/params/number_text_storage_static.cpp)
     target_link_options(core_tests PRIVATE -static)
 else()
-    target_sources(core_tests PRIVATE tests/params/ansi_code_page_stand_in.cpp)
+    target_sources(core_tests PRIVATE src/params/ansi_code_page_ascii.cpp src/params/number_text_storage_growing.cpp)
 endif()
 target_link_libraries(core_tests PRIVATE tethra_core ${TETHRA_GTEST})
 target_compile_options(core_tests PRIVATE ${TETHRA_WARNINGS})
@@ -41,4 +42,21 @@ if(CMAKE_CROSSCOMPILING)
     # which would wait for an answer on a fresh machine.
     set_tests_properties(core_tests PROPERTIES ENVIRONMENT
         "WINEDEBUG=-all;WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix;WINEDLLOVERRIDES=mscoree,mshtml=")
+endif()
+
+if(NOT WIN32)
+    # The X11 program's logic that needs no X server.
+    add_executable(x11_tests
+        tests/x11/argument_text_test.cpp
+        tests/x11/usage_text_test.cpp
+        tests/x11/startup_decision_test.cpp
+        tests/x11/coordinates_test.cpp
+        tests/x11/rest_wait_test.cpp
+        tests/x11/stop_window_layout_test.cpp
+        src/params/ansi_code_page_ascii.cpp
+        src/params/number_text_storage_growing.cpp
+    )
+    target_link_libraries(x11_tests PRIVATE tethra_x11_logic ${TETHRA_GTEST})
+    target_compile_options(x11_tests PRIVATE ${TETHRA_WARNINGS} -Wmissing-declarations)
+    add_test(NAME x11_tests COMMAND x11_tests)
 endif()

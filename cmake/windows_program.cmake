@@ -11,6 +11,7 @@ add_executable(tethra WIN32
     src/trap/trap_worker.cpp
     src/ui/stop_window.cpp
     src/params/ansi_code_page_win32.cpp
+    src/params/number_text_storage_static.cpp
 )
 target_compile_options(tethra PRIVATE ${TETHRA_WARNINGS} -fno-exceptions -fno-rtti)
 # memset and memcpy must stay loops, or the compiler turns them into calls

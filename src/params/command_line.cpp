@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "ansi_code_page.h"
 #include "number_reading.h"
+#include "number_text_storage.h"
 #include "process_values.h"
 
 namespace {
@@ -34,11 +36,6 @@ TextView Between(const char16_t* begin, const char16_t* end) {
 TextView EmptyAt(const char16_t* at) {
     return TextView{at, 0};
 }
-
-// The largest number text a parameter can need: a command line holds at most
-// 32,767 UTF-16 units, and no ANSI code page spends more than 3 bytes on one.
-constexpr int NumberTextCapacity = 3 * 32768;
-constinit char NumberTextBuffer[NumberTextCapacity]{};
 
 }  // namespace
 
@@ -131,21 +128,25 @@ std::int32_t CountParameters() {
 
 std::int32_t ParameterValue(std::int32_t n) {
     const TextView text = ParameterByNumber(n);
-    // The conversion takes an int length; a command line never comes near it,
-    // and a longer text is taken as one that could not be converted.
-    if (text.length == 0 || text.length > static_cast<std::size_t>(NumberTextCapacity)) {
+    // The conversion takes an int length; a longer text is taken as one that
+    // could not be converted.
+    if (text.length == 0 || text.length > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return 0;
     }
     const int units = static_cast<int>(text.length);
     const int needed = ConvertToAnsiCodePage(text.units, units, nullptr, 0);
-    if (needed <= 0 || needed > NumberTextCapacity) {
+    if (needed <= 0) {
         return 0;
     }
-    const int written = ConvertToAnsiCodePage(text.units, units, NumberTextBuffer, needed);
+    char* const storage = NumberTextStorage(static_cast<std::size_t>(needed));
+    if (storage == nullptr) {
+        return 0;
+    }
+    const int written = ConvertToAnsiCodePage(text.units, units, storage, needed);
     if (written <= 0) {
         return 0;
     }
-    return RoundToInt32(ReadNumber(NumberTextBuffer, static_cast<std::size_t>(written)));
+    return RoundToInt32(ReadNumber(storage, static_cast<std::size_t>(written)));
 }
 
 void ReadTrapArea() {

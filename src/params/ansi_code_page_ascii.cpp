@@ -1,8 +1,9 @@
-#include "params/ansi_code_page.h"
+#include "ansi_code_page.h"
 
-// Stand-in for the Windows conversion in native tests: ASCII passes through,
-// as in every ANSI code page; anything else becomes '?', as the system's
-// default character does in Windows-1252.
+// The conversion where the system has no ANSI code page (Linux): ASCII
+// passes through, as in every ANSI code page, and anything else becomes '?',
+// as the system's default character does in Windows-1252. So no character
+// outside ASCII can ever be read as part of a number.
 int ConvertToAnsiCodePage(const char16_t* text, int length, char* bytes, int capacity) {
     if (capacity == 0) {
         return length;

@@ -1,0 +1,37 @@
+# tethra for X11 desktops: the portable core with a shell of its own in
+# src/x11. The parts of the shell that need no X server are a library of
+# their own, so that the unit tests can check them without one.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TETHRA_X11 REQUIRED IMPORTED_TARGET x11 xi xrandr xft fontconfig)
+
+set(TETHRA_X11_WARNINGS ${TETHRA_WARNINGS} -Wmissing-declarations)
+
+add_library(tethra_x11_logic STATIC
+    src/x11/argument_text.cpp
+    src/x11/usage_text.cpp
+    src/x11/startup_decision.cpp
+    src/x11/coordinates.cpp
+    src/x11/rest_wait.cpp
+    src/x11/stop_window_layout.cpp
+)
+target_link_libraries(tethra_x11_logic PUBLIC tethra_core)
+target_compile_options(tethra_x11_logic PRIVATE ${TETHRA_X11_WARNINGS})
+
+add_executable(tethra
+    src/x11/main.cpp
+    src/x11/connection.cpp
+    src/x11/monitor_layout.cpp
+    src/x11/stop_window.cpp
+    src/x11/trap_platform.cpp
+    # On Linux there is no ANSI code page, and no bound on a parameter's size.
+    src/params/ansi_code_page_ascii.cpp
+    src/params/number_text_storage_growing.cpp
+)
+target_link_libraries(tethra PRIVATE tethra_x11_logic PkgConfig::TETHRA_X11)
+target_compile_options(tethra PRIVATE ${TETHRA_X11_WARNINGS})
+set_target_properties(tethra PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+include(GNUInstallDirs)
+install(TARGETS tethra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES docs/tethra.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

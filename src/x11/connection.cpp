@@ -1,0 +1,110 @@
+#include "connection.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/Xrandr.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "startup_decision.h"
+
+namespace {
+
+Window watchedWindow = None;
+bool watchedWindowLost = false;
+
+int OnConnectionLost(Display*) {
+    // Xlib must not be used again; write(2) needs nothing of the process.
+    const ssize_t ignored = write(STDERR_FILENO, ConnectionLostLine, sizeof(ConnectionLostLine) - 1);
+    static_cast<void>(ignored);
+    _exit(1);
+}
+
+int OnRequestFailed(Display* display, XErrorEvent* error) {
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == watchedWindow) {
+        watchedWindowLost = true;
+        return 0;
+    }
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "tethra: X request %d.%d failed (%s); going on\n", error->request_code, error->minor_code,
+                 text);
+    return 0;
+}
+
+bool HasXInput2RawMotion(Display* display, int& opcode) {
+    int event = 0;
+    int error = 0;
+    if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error)) {
+        opcode = -1;
+        return false;
+    }
+    int major = 2;
+    int minor = 0;
+    return XIQueryVersion(display, &major, &minor) == Success && major >= 2;
+}
+
+// Primary outputs and the current screen resources came with RandR 1.3.
+bool HasRandr(Display* display, int& eventBase) {
+    int error = 0;
+    if (!XRRQueryExtension(display, &eventBase, &error)) {
+        return false;
+    }
+    int major = 0;
+    int minor = 0;
+    return XRRQueryVersion(display, &major, &minor) != 0 && (major > 1 || (major == 1 && minor >= 3));
+}
+
+bool IsXwayland(Display* display) {
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    return XQueryExtension(display, "XWAYLAND", &opcode, &event, &error) != 0;
+}
+
+}  // namespace
+
+ServerConnection OpenConnection() {
+    const char* name = std::getenv("DISPLAY");
+    DisplayFacts facts{name != nullptr ? name : "",
+                       IsWaylandSession(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE")),
+                       false,
+                       false,
+                       false,
+                       false};
+    ServerConnection connection{nullptr, None, -1, false, false, 0};
+    if (!facts.displayName.empty()) {
+        connection.display = XOpenDisplay(nullptr);
+    }
+    if (connection.display != nullptr) {
+        XSetIOErrorHandler(OnConnectionLost);
+        XSetErrorHandler(OnRequestFailed);
+        facts.opened = true;
+        facts.xinput2 = HasXInput2RawMotion(connection.display, connection.xinputOpcode);
+        facts.randr = HasRandr(connection.display, connection.randrEventBase);
+        facts.xwayland = IsXwayland(connection.display);
+    }
+    const StartupDecision decision = DecideStartup(facts);
+    for (const std::string& line : decision.lines) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    if (!decision.run || connection.display == nullptr) {
+        std::exit(1);
+    }
+    connection.root = DefaultRootWindow(connection.display);
+    connection.rawMotion = !decision.pollEveryMillisecond;
+    connection.randr = !decision.rootOrigin;
+    return connection;
+}
+
+void WatchForLostWindow(Window window) {
+    watchedWindow = window;
+}
+
+bool WindowLost() {
+    return watchedWindowLost;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the program found when it tried to start on a display.
+struct DisplayFacts {
+    std::string displayName;  // DISPLAY; empty when unset
+    bool waylandSession;      // WAYLAND_DISPLAY set or XDG_SESSION_TYPE=wayland
+    bool opened;              // the rest is only known with an open display
+    bool xinput2;
+    bool randr;
+    bool xwayland;
+};
+
+// What it does about it: each line goes to standard error as it stands.
+struct StartupDecision {
+    bool run;                   // false: end at once with status 1
+    bool pollEveryMillisecond;  // no raw motion to wait for
+    bool rootOrigin;            // no monitors to learn the primary one from
+    std::vector<std::string> lines;
+};
+
+StartupDecision DecideStartup(const DisplayFacts& facts);
+
+bool IsWaylandSession(const char* waylandDisplay, const char* sessionType);
+
+// The line for a connection that breaks while the program runs.
+inline constexpr char ConnectionLostLine[] = "tethra: lost the connection to the X display\n";

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <optional>
+
+#include "connection.h"
+#include "monitor_layout.h"
+#include "params/process_values.h"
+#include "stop_window.h"
+#include "geometry.h"
+
+// What RunTrapPass needs, on X11: the pointer on the root window in the
+// trap's coordinates, and the connection's events as the messages of the
+// pass. The stop window and the monitor layout are served from the same
+// events, so one thread and one connection do the whole run.
+struct X11TrapPlatform {
+    ServerConnection connection;
+    const TrapArea* area;
+    MonitorLayout layout;
+    StopWindow* stop;
+    XEvent event;
+    std::optional<std::chrono::steady_clock::time_point> lastRawMotion;
+    bool ended;
+
+    void ReadPointer(Position& p);
+    void MovePointer(Position q);
+    bool TakeMessage();
+    void HandleMessage();
+    void Pause();
+};
+
+// Asks for raw motion of every master pointer, which the server reports on
+// the root whichever window the pointer is over.
+void WatchRawMotion(Display* display, Window root);
