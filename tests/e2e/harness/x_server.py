@@ -18,8 +18,12 @@ SERVER_START_TIMEOUT = 30
 WINDOW_MANAGER_TIMEOUT = 20
 STOP_TIMEOUT = 10
 XORG_DUMMY_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xorg-dummy.conf")
-# The two monitors of that configuration, side by side: (x, y, width, height).
+# The two monitors of that configuration, side by side: (x, y, width, height)
+# of DUMMY0, the primary one, and of DUMMY1.
 XORG_DUMMY_MONITORS = [(0, 0, 1280, 1024), (1280, 0, 1024, 768)]
+# The same two with DUMMY1 moved left of the primary one, as
+# "xrandr --output DUMMY1 --left-of DUMMY0" puts it.
+XORG_DUMMY_LEFT_OF_PRIMARY = [(1024, 0, 1280, 1024), (0, 0, 1024, 768)]
 
 
 class Server:
@@ -78,16 +82,19 @@ def start_xorg_dummy(directory, extra_arguments=()):
                      "-config", XORG_DUMMY_CONFIG, "-configdir", config_directory, "-logfile", log,
                      "-novtswitch", "-sharevts", *extra_arguments], (right, bottom), log)
     try:
-        _arrange_monitors(server, XORG_DUMMY_MONITORS)
+        arrange_monitors(server, XORG_DUMMY_MONITORS)
     except BaseException:
         stop(server)
         raise
     return server
 
 
-def _arrange_monitors(server, monitors):
-    """The dummy driver connects its first output only: each further one is
-    given the mode of its monitor's size and a CRTC at its place."""
+def arrange_monitors(server, monitors):
+    """Gives DUMMY0, DUMMY1, ... the monitors (x, y, width, height) in turn,
+    on a screen of the server's size, and makes DUMMY0 the primary one. The
+    dummy driver connects its first output only: each further one is given
+    the mode of its monitor's size and a CRTC at its place. Also a layout
+    change for a program that is running."""
     connection = xdisplay.Display(server.name)
     try:
         root = connection.screen().root
@@ -110,6 +117,7 @@ def _arrange_monitors(server, monitors):
                                                      randr.Rotate_0, [output])
             if done.status != randr.SetConfigSuccess:
                 raise RuntimeError(f"RandR refused {info.name} at {x},{y} ({done.status})")
+        root.xrandr_set_output_primary(outputs[0][0])
         connection.sync()
     finally:
         connection.close()
