@@ -144,8 +144,7 @@ class Windows:
 
     def properties(self, window_id):
         """The raw properties of a window that describe() leaves out:
-        WM_NAME and _NET_WM_NAME as bytes, WM_NORMAL_HINTS (python-xlib's
-        WMNormalHints) and the root's _NET_WORKAREA for the current desktop."""
+        WM_NAME and _NET_WM_NAME as bytes, WM_NORMAL_HINTS (see _normal_hints) and the root's _NET_WORKAREA for the current desktop."""
         window = self.connection.create_resource_object("window", window_id)
         desktop = self._property(self.root, "_NET_CURRENT_DESKTOP", Xatom.CARDINAL)
         areas = self._property(self.root, "_NET_WORKAREA", Xatom.CARDINAL)
@@ -153,9 +152,18 @@ class Windows:
         return {
             "wm_name": self._property(window, "WM_NAME"),
             "net_wm_name": self._property(window, "_NET_WM_NAME", self.atom("UTF8_STRING")),
-            "normal_hints": window.get_wm_normal_hints(),
+            "normal_hints": self._normal_hints(window),
             "workarea": tuple(areas[at:at + 4]) if areas is not None and len(areas) >= at + 4 else None,
         }
+
+    def _normal_hints(self, window):
+        """WM_NORMAL_HINTS by its ICCCM field names, the position fields that
+        python-xlib skips included; None without the property."""
+        values = self._property(window, "WM_NORMAL_HINTS", Xatom.WM_SIZE_HINTS)
+        if values is None:
+            return None
+        names = ["flags", "x", "y", "width", "height", "min_width", "min_height", "max_width", "max_height"]
+        return dict(zip(names, (int(v) for v in values)))
 
     def frame_buttons(self, window):
         """The window manager's buttons in the window's title bar, left to
