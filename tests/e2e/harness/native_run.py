@@ -3,8 +3,10 @@ their process and exit status, and their windows found by _NET_WM_PID among
 those the window manager lists."""
 
 import itertools
+import json
 import os
 import subprocess
+from collections import namedtuple
 
 from waiting import wait_for
 
@@ -98,3 +100,18 @@ class NativeRun:
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait(timeout=EXIT_TIMEOUT)
+
+
+CoreReading = namedtuple("CoreReading", "count area")
+
+
+def core_reading(session, arguments):
+    """What the core makes of these arguments (argv[1..], str or bytes):
+    native_core_reading, given the same argv, reads it as tethra does."""
+    with NativeRun(session, [session.tool("core_reading"), *arguments]) as run:
+        status = run.exit_status()
+        output, errors = run.output()
+    if status != 0 or output.count("\n") != 1:
+        raise AssertionError(f"native_core_reading ended with {status} and printed {output!r}, {errors!r}")
+    reading = json.loads(output)
+    return CoreReading(reading["count"], tuple(reading["area"]))

@@ -46,6 +46,13 @@ class Windows:
                 pass
         return found
 
+    def primary_monitor(self):
+        """The monitor RandR marks primary (else its first), as (x, y,
+        width, height) in root coordinates."""
+        monitors = self.root.xrandr_get_monitors().monitors
+        m = ([m for m in monitors if m.primary] or monitors)[0]
+        return (m.x, m.y, m.width_in_pixels, m.height_in_pixels)
+
     def active(self):
         value = self._property(self.root, "_NET_ACTIVE_WINDOW")
         return value[0] if value else None

@@ -26,13 +26,6 @@ BACKGROUND = (FACE_LEVEL >> 8,) * 3
 US_POSITION, P_POSITION, P_MIN_SIZE, P_MAX_SIZE = 1, 4, 16, 32
 
 
-def primary_monitor(x11):
-    monitors = x11.x.connection.screen().root.xrandr_get_monitors().monitors
-    found = [m for m in monitors if m.primary] or monitors
-    m = found[0]
-    return (m.x, m.y, m.width_in_pixels, m.height_in_pixels)
-
-
 def intersection(a, b):
     left, top = max(a[0], b[0]), max(a[1], b[1])
     right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
@@ -144,7 +137,7 @@ class StopWindowTest(unittest.TestCase):
         run, window = self.start()
         workarea = self.x11.windows.properties(window["id"])["workarea"]
         self.assertIsNotNone(workarea, "openbox set no _NET_WORKAREA")
-        area = intersection(workarea, primary_monitor(self.x11))
+        area = intersection(workarea, self.x11.windows.primary_monitor())
         placed = wait_for(lambda: run.still_open(window), lambda w: w is not None and centred_in(frame_rect(w), area),
                           WINDOW_TIMEOUT, f"the frame centred in {area}")
         self.assertIsNotNone(placed["frame"])
