@@ -10,6 +10,7 @@ packages=(
     wine wine64 fonts-wine
     pkg-config libx11-dev libxi-dev libxrandr-dev libxft-dev libfontconfig-dev fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils openbox python3-xlib
     python3
 )
 

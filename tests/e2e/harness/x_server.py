@@ -9,7 +9,6 @@ import shutil
 import subprocess
 
 from Xlib import X, display as xdisplay, error as xerror
-from Xlib.ext import randr
 
 from waiting import wait_for
 
@@ -93,34 +92,40 @@ def arrange_monitors(server, monitors):
     """Gives DUMMY0, DUMMY1, ... the monitors (x, y, width, height) in turn,
     on a screen of the server's size, and makes DUMMY0 the primary one. The
     dummy driver connects its first output only: each further one is given
-    the mode of its monitor's size and a CRTC at its place. Also a layout
-    change for a program that is running."""
+    the mode of its monitor's size first. Also a layout change for a program
+    that is running.
+
+    Through xrandr, not RandR requests of the harness's own: after those
+    alone, Xorg kept the pointer inside the first monitor's columns."""
     connection = xdisplay.Display(server.name)
     try:
         root = connection.screen().root
         resources = root.xrandr_get_screen_resources()
-        outputs = [(output, connection.xrandr_get_output_info(output, resources.config_timestamp))
-                   for output in resources.outputs]
-        outputs = sorted((o for o in outputs if o[1].name.startswith("DUMMY")), key=lambda o: int(o[1].name[5:]))
-        if len(outputs) < len(monitors):
-            raise RuntimeError(f"the dummy driver has {len(outputs)} outputs, {len(monitors)} are needed")
-        width, height = server.screen_size
-        millimetres = (round(width * 25.4 / 96), round(height * 25.4 / 96))
-        root.xrandr_set_screen_size(width, height, *millimetres)
-        for (output, info), (x, y, monitor_width, monitor_height) in zip(outputs, monitors):
-            mode = next((m.id for m in resources.modes if (m.width, m.height) == (monitor_width, monitor_height)), None)
-            if mode is None:
-                raise RuntimeError(f"the dummy driver has no mode {monitor_width}x{monitor_height}")
-            if mode not in info.modes:
-                connection.xrandr_add_output_mode(output, mode)
-            done = connection.xrandr_set_crtc_config(info.crtcs[0], resources.config_timestamp, x, y, mode,
-                                                     randr.Rotate_0, [output])
-            if done.status != randr.SetConfigSuccess:
-                raise RuntimeError(f"RandR refused {info.name} at {x},{y} ({done.status})")
-        root.xrandr_set_output_primary(outputs[0][0])
-        connection.sync()
+        infos = [connection.xrandr_get_output_info(output, resources.config_timestamp) for output in resources.outputs]
+        modes = {m.id: (m.width, m.height) for m in resources.modes}
+        outputs = {info.name: [modes.get(mode) for mode in info.modes] for info in infos}
     finally:
         connection.close()
+    names = [f"DUMMY{i}" for i in range(len(monitors))]
+    missing = [name for name in names if name not in outputs]
+    if missing:
+        raise RuntimeError(f"the dummy driver has no output {', '.join(missing)}")
+    width, height = server.screen_size
+    arrangement = ["--fb", f"{width}x{height}"]
+    for index, (name, (x, y, monitor_width, monitor_height)) in enumerate(zip(names, monitors)):
+        mode = f"{monitor_width}x{monitor_height}"
+        if (monitor_width, monitor_height) not in outputs[name]:
+            _xrandr(server, "--addmode", name, mode)
+        arrangement += ["--output", name, "--mode", mode, "--pos", f"{x}x{y}"] + (["--primary"] if index == 0 else [])
+    _xrandr(server, *arrangement)
+
+
+def _xrandr(server, *arguments):
+    done = subprocess.run([_program("xrandr", "x11-xserver-utils"), *arguments],
+                          env=dict(os.environ, DISPLAY=server.name), stdin=subprocess.DEVNULL,
+                          capture_output=True, text=True, timeout=SERVER_START_TIMEOUT)
+    if done.returncode != 0:
+        raise RuntimeError(f"xrandr {' '.join(arguments)} failed ({done.returncode}): {done.stderr.strip()}")
 
 
 def stop(server):

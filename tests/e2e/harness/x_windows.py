@@ -146,7 +146,7 @@ class Windows:
     def kill_client(self, window):
         """XKillClient on the window's owner, as xkill does: the server
         closes that client's connection."""
-        self.connection.kill_client(window["id"])
+        self.connection.create_resource_object("window", window["id"]).kill_client()
         self.connection.sync()
 
     def properties(self, window_id):
@@ -196,6 +196,20 @@ class Windows:
                     and geometry.height < window["frame"][2]:
                 found.append((origin.x, origin.y, geometry.width, geometry.height))
         return sorted(found)
+
+
+def frame_rect(window):
+    """The window's frame as (x, y, width, height) in root coordinates, from
+    its client area and _NET_FRAME_EXTENTS; the client area without them."""
+    x, y, width, height = window["rect"]
+    left, right, top, bottom = window["frame"] or (0, 0, 0, 0)
+    return (x - left, y - top, width + left + right, height + top + bottom)
+
+
+def centred_in(inner, outer):
+    """Whether the margins left and right of inner in outer, and above and
+    below, differ by one pixel at most (both rectangles x, y, width, height)."""
+    return all(abs((inner[i] - outer[i]) - (outer[i] + outer[i + 2] - inner[i] - inner[i + 2])) <= 1 for i in (0, 1))
 
 
 # WM_CHANGE_STATE's IconicState (ICCCM).

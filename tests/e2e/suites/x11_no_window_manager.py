@@ -8,6 +8,7 @@ import unittest
 import session
 from pointer import correction_seconds, expect_free_at_once
 from tethra_native import TITLE_TEXT, is_stop_window
+from x_windows import centred_in, frame_rect
 
 AREA = ("100", "100", "600", "400")
 INSIDE, ESCAPE, TARGET = (300, 300), (900, 300), (699, 300)
@@ -22,11 +23,8 @@ class NoWindowManagerTest(unittest.TestCase):
             window = run.window(is_stop_window, "the stop window")
             self.assertEqual(window["name"], TITLE_TEXT)
             self.assertIsNone(window["frame"])
-            x, y, width, height = window["rect"]
-            mx, my, mwidth, mheight = x11.windows.primary_monitor()
-            for low, extent, monitor_low, monitor_extent in ((x, width, mx, mwidth), (y, height, my, mheight)):
-                self.assertLessEqual(abs((low - monitor_low) - (monitor_low + monitor_extent - low - extent)), 1,
-                                     f"{window['rect']} not centred in {x11.windows.primary_monitor()}")
+            self.assertTrue(centred_in(frame_rect(window), x11.windows.primary_monitor()),
+                            f"{window['rect']} not centred in {x11.windows.primary_monitor()}")
             for by in ("motion", "warp"):
                 correction_seconds(x11, INSIDE, ESCAPE, TARGET, by=by)
             x11.windows.delete(window)

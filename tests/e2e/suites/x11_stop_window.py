@@ -11,6 +11,7 @@ from pointer import correction_seconds, expect_free_at_once
 from tethra_native import FACE_LEVEL, LABEL_FONT, LABEL_TEXT, TITLE_TEXT, WM_CLASS, is_stop_window
 from waiting import hold, wait_for
 from x_images import inked, plain_ppm_pixels, window_pixels
+from x_windows import centred_in, frame_rect
 
 # A rectangle around the middle of the screen, where the stop window is, so
 # that its close button can be reached; the pointer is free outside it
@@ -30,17 +31,6 @@ def intersection(a, b):
     left, top = max(a[0], b[0]), max(a[1], b[1])
     right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
     return (left, top, right - left, bottom - top)
-
-
-def frame_rect(window):
-    x, y, width, height = window["rect"]
-    left, right, top, bottom = window["frame"]
-    return (x - left, y - top, width + left + right, height + top + bottom)
-
-
-def centred_in(inner, outer):
-    """The margins left and right, and above and below, differ by a pixel at most."""
-    return all(abs((inner[i] - outer[i]) - (outer[i] + outer[i + 2] - inner[i] - inner[i + 2])) <= 1 for i in (0, 1))
 
 
 def press_keys(x11, run, window, keys):
