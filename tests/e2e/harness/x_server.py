@@ -3,12 +3,11 @@ driver for a layout of two monitors, and openbox as a real window manager.
 Each server picks its own display number (-displayfd), so runs side by side
 never collide."""
 
-import fcntl
 import os
 import select
 import shutil
 import subprocess
-import tempfile
+import time
 
 from Xlib import X, display as xdisplay, error as xerror
 
@@ -18,7 +17,6 @@ SCREEN_SIZE = (1280, 1024)
 SERVER_START_TIMEOUT = 30
 WINDOW_MANAGER_TIMEOUT = 20
 STOP_TIMEOUT = 10
-START_LOCK = os.path.join(tempfile.gettempdir(), "tethra-x-server-start.lock")
 XORG_DUMMY_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xorg-dummy.conf")
 # The two monitors of that configuration, side by side: (x, y, width, height)
 # of DUMMY0, the primary one, and of DUMMY1.
@@ -46,27 +44,39 @@ def _program(name, package):
 
 
 def _start(command, screen_size, log=None):
-    # Servers looking for a free number at the same moment can both try one:
-    # the loser unlinks the winner's socket file and leaves its own, closed,
-    # in its place, so that clients going by the file are refused. One
-    # server of this machine's tests looks at a time.
-    with open(START_LOCK, "a") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        read_end, write_end = os.pipe()
-        server = subprocess.Popen([*command, "-displayfd", str(write_end)], pass_fds=(write_end,),
-                                  stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        try:
-            ready, _, _ = select.select([read_end], [], [], SERVER_START_TIMEOUT)
-            number = os.read(read_end, 64).decode().strip() if ready else ""
-        finally:
-            os.close(read_end)
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen([*command, "-displayfd", str(write_end)], pass_fds=(write_end,),
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    try:
+        number = _reported_number(read_end)
+    finally:
+        os.close(read_end)
     started = Server(server, f":{number}", screen_size, log)
     if not number.isdigit():
         stop(started)
         where = f"; see {log}" if log else ""
         raise RuntimeError(f"{os.path.basename(command[0])} did not report a display number{where}")
     return started
+
+
+def _reported_number(read_end):
+    """The display number the server writes to -displayfd, read up to its
+    line feed. The server writes the number and the line feed apart and
+    gives up with a fatal error if the pipe is closed in between, which a
+    loaded machine makes likely."""
+    deadline = time.monotonic() + SERVER_START_TIMEOUT
+    text = b""
+    while not text.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        ready, _, _ = select.select([read_end], [], [], max(left, 0))
+        if not ready:
+            break
+        chunk = os.read(read_end, 64)
+        if not chunk:
+            break
+        text += chunk
+    return text.decode().strip()
 
 
 def start_xvfb(extra_arguments=(), screen_size=SCREEN_SIZE):
