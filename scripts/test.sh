@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test of Tethra: installs what is missing, builds the native,
-# sanitizer and MinGW configurations and runs their tests (the MinGW ones,
-# the end-to-end tests of tethra.exe among them, under Wine), then the
-# bounded fuzz runs and the static analysis. Every suite runs even when an
+# sanitizer and MinGW configurations and runs their tests (the native ones,
+# the end-to-end tests of tethra on private X displays among them; the
+# MinGW ones, those of tethra.exe among them, under Wine), then the bounded
+# fuzz runs and the static analysis. Every suite runs even when an
 # earlier one fails; the run exits non-zero when any of them failed.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,9 +13,10 @@ jobs="$(nproc)"
 bash scripts/install-deps.sh || exit 1
 
 native() {
+    # Side by side: each end-to-end suite has an X display of its own.
     cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release >/dev/null &&
         cmake --build build/native -j "$jobs" &&
-        ctest --test-dir build/native --output-on-failure
+        ctest --test-dir build/native -j "$jobs" --output-on-failure
 }
 
 sanitized() {
@@ -45,8 +47,8 @@ suite() {
     fi
 }
 
-suite "native build and unit tests" native
-suite "native unit tests under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized
+suite "native build, unit tests and end-to-end tests of tethra on X11" native
+suite "native unit tests and hostile command lines under AddressSanitizer and UndefinedBehaviorSanitizer" sanitized
 suite "MinGW-w64 build; unit tests and end-to-end tests of tethra.exe under Wine" windows
 suite "bounded fuzzing" bash fuzz/run-bounded.sh
 suite "static analysis" bash scripts/lint.sh
