@@ -85,10 +85,11 @@ class FailureTest(unittest.TestCase):
     def test_its_client_killed_as_xkill_does_ends_it_with_status_1(self):
         with self.x11.start([self.x11.program, *AREA]) as run:
             window = run.window(is_stop_window, "the stop window")
-            correction_seconds(self.x11, INSIDE, ESCAPE, TARGET)
+            for by in ("motion", "warp"):
+                correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
             self.x11.windows.kill_client(window)
             self.expect_failure(run, CONNECTION_LOST)
-            expect_free_at_once(self.x11, OUTSIDE)
+            expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
     def test_sigkill_frees_the_pointer_at_once(self):
         with self.x11.start([self.x11.program, *AREA]) as run:
@@ -97,7 +98,7 @@ class FailureTest(unittest.TestCase):
                 correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
             run.process.send_signal(signal.SIGKILL)
             self.assertEqual(run.exit_status(END_TIMEOUT), -signal.SIGKILL)
-            expect_free_at_once(self.x11, OUTSIDE)
+            expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
 
 if __name__ == "__main__":

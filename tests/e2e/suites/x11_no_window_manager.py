@@ -29,7 +29,7 @@ class NoWindowManagerTest(unittest.TestCase):
                 correction_seconds(x11, INSIDE, ESCAPE, TARGET, by=by)
             x11.windows.delete(window)
             self.assertEqual(run.exit_status(), 0)
-            expect_free_at_once(x11, OUTSIDE)
+            expect_free_at_once(x11, OUTSIDE, by="warp")
 
 
 if __name__ == "__main__":

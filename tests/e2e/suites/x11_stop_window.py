@@ -162,16 +162,17 @@ class StopWindowTest(unittest.TestCase):
                     correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
                 end(self.x11, run, window)
                 self.assertEqual(run.exit_status(END_TIMEOUT), 0, run.output())
-                expect_free_at_once(self.x11, OUTSIDE)
+                expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
     def test_sigint_and_sigterm_end_it_at_once_with_the_signal_status(self):
         for number in SIGNALS:
             with self.subTest(signal=number.name):
                 run, window = self.start()
-                correction_seconds(self.x11, INSIDE, ESCAPE, TARGET)
+                for by in ("motion", "warp"):
+                    correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
                 run.process.send_signal(number)
                 self.assertEqual(run.exit_status(END_TIMEOUT), -number)
-                expect_free_at_once(self.x11, OUTSIDE)
+                expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
     def test_what_must_not_end_it_leaves_it_open_and_trapping(self):
         run, window = self.start()

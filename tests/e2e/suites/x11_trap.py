@@ -111,7 +111,7 @@ class TrapTest(unittest.TestCase):
                         self.assertEqual(warps.count(), 0, "a warp while the pointer rested")
             # The watch itself sees the program's warps.
             x, y, width, height = AREA
-            correction_seconds(self.x11, (x + 5, y + 5), (x - 10, y + 5), (x + 1, y + 5))
+            correction_seconds(self.x11, (x + 5, y + 5), (x - 10, y + 5), (x + 1, y + 5), by="motion")
             self.assertGreater(warps.count(), 0)
         self.close(run, window)
 
