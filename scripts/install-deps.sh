@@ -9,7 +9,7 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
     wine wine64 fonts-wine
     pkg-config libx11-dev libxi-dev libxrandr-dev libxft-dev libfontconfig-dev fonts-dejavu-core
-    xvfb x11-utils imagemagick
+    xvfb x11-utils x11-xserver-utils imagemagick
     xserver-xorg-core xserver-xorg-video-dummy openbox
     python3 python3-xlib git
 )

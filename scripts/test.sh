@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs every test of Tethra: installs what is missing, builds the native,
 # sanitizer and MinGW configurations (scripts/build.sh) and runs their tests
-# (the native ones with the check of the X11 harness, the MinGW ones with the
-# end-to-end tests of tethra.exe under Wine), then the bounded fuzz runs and
-# the static analysis. Every suite runs even when an
-# earlier one fails; the run exits non-zero when any of them failed.
+# (the native ones, the end-to-end tests of tethra on private X displays
+# among them; the MinGW ones, those of tethra.exe among them, under Wine),
+# then the bounded fuzz runs and the static analysis. Every suite runs even
+# when an earlier one fails; the run exits non-zero when any of them failed.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -36,8 +36,8 @@ suite() {
     fi
 }
 
-suite "native build, unit tests and the X11 harness check" configuration native
-suite "native unit tests under AddressSanitizer and UndefinedBehaviorSanitizer" configuration sanitize
+suite "native build, unit tests and end-to-end tests of tethra on X11" configuration native
+suite "native unit tests and hostile command lines under AddressSanitizer and UndefinedBehaviorSanitizer" configuration sanitize
 suite "MinGW-w64 build; unit tests and end-to-end tests of tethra.exe under Wine" configuration mingw
 suite "bounded fuzzing" bash scripts/fuzz.sh --bounded
 suite "static analysis" bash scripts/lint.sh

@@ -60,6 +60,10 @@ def main():
     parser.add_argument("--server-argument", dest="server_arguments", action="append", default=[],
                         help="one more argument for the X server (repeat: --server-argument=-extension "
                              "--server-argument=RANDR)")
+    parser.add_argument("--no-window-manager", dest="window_manager", action="store_false",
+                        help="x11: leave the display without a window manager")
+    parser.add_argument("--tool", dest="tools", action="append", default=[], metavar="NAME=PATH",
+                        help="one more program the suite uses, by name (repeat)")
     parser.add_argument("-k", dest="patterns", action="append", default=None,
                         help="run only the tests whose name holds this pattern (like unittest -k)")
     options = parser.parse_args()
@@ -77,7 +81,13 @@ def main():
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
     started = time.monotonic()
     tools = {"probe": options.probe, "launcher": options.launcher, "core_reading": options.core_reading}
-    with session.Session(options.backend, options.program, tools, options.server, options.server_arguments):
+    for tool in options.tools:
+        name, _, path = tool.partition("=")
+        if not name or not path:
+            parser.error(f"--tool wants NAME=PATH, not {tool!r}")
+        tools[name] = path
+    with session.Session(options.backend, options.program, tools, options.server, options.server_arguments,
+                         options.window_manager):
         print(f"{options.suite}: display ready in {time.monotonic() - started:.1f} s", flush=True)
         result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout, resultclass=TimedResult).run(suite)
     print(f"{options.suite}: run took {time.monotonic() - started:.1f} s", flush=True)

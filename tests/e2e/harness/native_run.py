@@ -3,8 +3,10 @@ their process and exit status, and their windows found by _NET_WM_PID among
 those the window manager lists."""
 
 import itertools
+import json
 import os
 import subprocess
+from collections import namedtuple
 
 from waiting import wait_for
 
@@ -19,16 +21,32 @@ class NativeRun:
     files of the session's directory. As a context manager it makes sure the
     program has ended when the block is left."""
 
-    def __init__(self, session, argv, env=None):
+    def __init__(self, session, argv, env=None, windows=None):
+        """env: variables to set over the test's own environment, a value of
+        None unsetting one; DISPLAY is the suite's display unless env says
+        otherwise. windows: the x_windows.Windows of the display the program
+        runs on, when that is not the suite's."""
         self.session = session
+        self.display_windows = windows or session.windows
         self.argv = list(argv)
         number = next(_numbers)
         self.output_path = os.path.join(session.directory, f"run-{number}.out")
         self.errors_path = os.path.join(session.directory, f"run-{number}.err")
+        environment = dict(os.environ, DISPLAY=session.display)
+        for name, value in (env or {}).items():
+            if value is None:
+                environment.pop(name, None)
+            else:
+                environment[name] = value
         with open(self.output_path, "wb") as output, open(self.errors_path, "wb") as errors:
-            self.process = subprocess.Popen(self.argv, env=dict(os.environ, DISPLAY=session.display, **(env or {})),
-                                            stdin=subprocess.DEVNULL, stdout=output, stderr=errors)
+            self.process = subprocess.Popen(self.argv, env=environment, stdin=subprocess.DEVNULL, stdout=output,
+                                            stderr=errors)
         self.pid = self.process.pid
+
+    def output_bytes(self):
+        """Standard output as the program wrote it, byte for byte."""
+        with open(self.output_path, "rb") as output:
+            return output.read()
 
     def output(self):
         """What the program has printed so far: (standard output, error output)."""
@@ -41,7 +59,7 @@ class NativeRun:
 
     def windows(self):
         """The program's managed top-level windows (see x_windows.describe)."""
-        return self.session.windows.of_pid(self.pid)
+        return self.display_windows.of_pid(self.pid)
 
     def window(self, accept, what, timeout=WINDOW_TIMEOUT):
         """Waits for the program's window that accept() takes; a program that
@@ -58,7 +76,7 @@ class NativeRun:
 
     def still_open(self, window):
         """The window as it is now, or None once it is gone."""
-        return self.session.windows.describe(window["id"]) if window["id"] in self.session.windows.client_list() \
+        return self.display_windows.describe(window["id"]) if window["id"] in self.display_windows.top_levels() \
             else None
 
     def exit_status(self, timeout=EXIT_TIMEOUT):
@@ -82,3 +100,18 @@ class NativeRun:
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait(timeout=EXIT_TIMEOUT)
+
+
+CoreReading = namedtuple("CoreReading", "count area")
+
+
+def core_reading(session, arguments):
+    """What the core makes of these arguments (argv[1..], str or bytes):
+    native_core_reading, given the same argv, reads it as tethra does."""
+    with NativeRun(session, [session.tool("core_reading"), *arguments]) as run:
+        status = run.exit_status()
+        output, errors = run.output()
+    if status != 0 or output.count("\n") != 1:
+        raise AssertionError(f"native_core_reading ended with {status} and printed {output!r}, {errors!r}")
+    reading = json.loads(output)
+    return CoreReading(reading["count"], tuple(reading["area"]))

@@ -8,7 +8,8 @@ Back-ends:
   windows), one Wine prefix, the probe; start() is a WineRun through the
   launcher with an exact command line.
 - "x11": Xvfb (with extra arguments if asked) or Xorg with the dummy driver,
-  and openbox; start() is a NativeRun with an exact argv."""
+  and openbox unless asked to leave the display without a window manager;
+  start() is a NativeRun with an exact argv."""
 
 import os
 import shutil
@@ -33,7 +34,7 @@ class Session:
     "wine", the paths of probe, launcher and, for suites that ask the core,
     core_reading."""
 
-    def __init__(self, backend, program=None, tools=None, server="xvfb", server_arguments=()):
+    def __init__(self, backend, program=None, tools=None, server="xvfb", server_arguments=(), window_manager=True):
         if backend not in BACKENDS:
             raise ValueError(f"unknown back-end {backend!r}")
         if server not in SERVERS or (backend == "wine" and server != "xvfb"):
@@ -43,6 +44,7 @@ class Session:
         self.tools = {name: os.path.abspath(path) for name, path in (tools or {}).items() if path}
         self.server_kind = server
         self.server_arguments = list(server_arguments)
+        self.wants_window_manager = window_manager
         self.directory = None
         self.server = None
         self.display = None
@@ -65,6 +67,12 @@ class Session:
         if "core_reading" not in self.tools:
             raise RuntimeError("core_reading.exe unknown: give run_suite.py --core-reading")
         return self.tools["core_reading"]
+
+    def tool(self, name):
+        """A program the suite was given by name (run_suite.py --tool NAME=PATH)."""
+        if name not in self.tools:
+            raise RuntimeError(f"{name} unknown: give run_suite.py --tool {name}=PATH")
+        return self.tools[name]
 
     def __enter__(self):
         needed = [self.program] if self.program else []
@@ -90,8 +98,9 @@ class Session:
                 # driver yet and fail to make its windows: let the probe be that one.
                 self.probe.windows()
             else:
-                self.window_manager = x_server.start_window_manager(self.server, self.directory)
-                self.windows = Windows(self.display)
+                if self.wants_window_manager:
+                    self.window_manager = x_server.start_window_manager(self.server, self.directory)
+                self.windows = Windows(self.display, managed=self.window_manager is not None)
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -118,7 +127,7 @@ class Session:
     def start(self, command, **options):
         """Starts a program: for "wine" command is the exact command line
         text (WineRun's options: program, windowless); for "x11" it
-        is the exact argv (NativeRun's option: env)."""
+        is the exact argv (NativeRun's options: env, windows)."""
         if self.backend == "wine":
             return WineRun(self, command, **options)
         return NativeRun(self, command, **options)

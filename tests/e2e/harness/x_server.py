@@ -7,9 +7,9 @@ import os
 import select
 import shutil
 import subprocess
+import time
 
 from Xlib import X, error as xerror
-from Xlib.ext import randr
 
 from waiting import wait_for
 from x_connection import connect
@@ -20,8 +20,12 @@ SERVER_ATTEMPTS = 3
 WINDOW_MANAGER_TIMEOUT = 20
 STOP_TIMEOUT = 10
 XORG_DUMMY_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xorg-dummy.conf")
-# The two monitors of that configuration, side by side: (x, y, width, height).
+# The two monitors of that configuration, side by side: (x, y, width, height)
+# of DUMMY0, the primary one, and of DUMMY1.
 XORG_DUMMY_MONITORS = [(0, 0, 1280, 1024), (1280, 0, 1024, 768)]
+# The same two with DUMMY1 moved left of the primary one, as
+# "xrandr --output DUMMY1 --left-of DUMMY0" puts it.
+XORG_DUMMY_LEFT_OF_PRIMARY = [(1024, 0, 1280, 1024), (0, 0, 1024, 768)]
 
 
 class Server:
@@ -68,8 +72,7 @@ def _start_once(command, screen_size, log):
                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     try:
-        ready, _, _ = select.select([read_end], [], [], SERVER_START_TIMEOUT)
-        number = os.read(read_end, 64).decode().strip() if ready else ""
+        number = _reported_number(read_end)
     finally:
         os.close(read_end)
     started = Server(server, f":{number}", screen_size, log)
@@ -78,6 +81,25 @@ def _start_once(command, screen_size, log):
         where = f"; see {log}" if log else ""
         raise RuntimeError(f"{os.path.basename(command[0])} did not report a display number{where}")
     return started
+
+
+def _reported_number(read_end):
+    """The display number the server writes to -displayfd, read up to its
+    line feed. The server writes the number and the line feed apart and
+    gives up with a fatal error if the pipe is closed in between, which a
+    loaded machine makes likely."""
+    deadline = time.monotonic() + SERVER_START_TIMEOUT
+    text = b""
+    while not text.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        ready, _, _ = select.select([read_end], [], [], max(left, 0))
+        if not ready:
+            break
+        chunk = os.read(read_end, 64)
+        if not chunk:
+            break
+        text += chunk
+    return text.decode().strip()
 
 
 def start_xvfb(extra_arguments=(), screen_size=SCREEN_SIZE):
@@ -103,41 +125,51 @@ def start_xorg_dummy(directory, extra_arguments=()):
                      "-config", XORG_DUMMY_CONFIG, "-configdir", config_directory, "-logfile", log,
                      "-novtswitch", "-sharevts", *extra_arguments], (right, bottom), log)
     try:
-        _arrange_monitors(server, XORG_DUMMY_MONITORS)
+        arrange_monitors(server, XORG_DUMMY_MONITORS)
     except BaseException:
         stop(server)
         raise
     return server
 
 
-def _arrange_monitors(server, monitors):
-    """The dummy driver connects its first output only: each further one is
-    given the mode of its monitor's size and a CRTC at its place."""
+def arrange_monitors(server, monitors):
+    """Gives DUMMY0, DUMMY1, ... the monitors (x, y, width, height) in turn,
+    on a screen of the server's size, and makes DUMMY0 the primary one. The
+    dummy driver connects its first output only: each further one is given
+    the mode of its monitor's size first. Also a layout change for a program
+    that is running.
+
+    Through xrandr, not RandR requests of the harness's own: after those
+    alone, Xorg kept the pointer inside the first monitor's columns."""
     connection = connect(server.name)
     try:
         root = connection.screen().root
         resources = root.xrandr_get_screen_resources()
-        outputs = [(output, connection.xrandr_get_output_info(output, resources.config_timestamp))
-                   for output in resources.outputs]
-        outputs = sorted((o for o in outputs if o[1].name.startswith("DUMMY")), key=lambda o: int(o[1].name[5:]))
-        if len(outputs) < len(monitors):
-            raise RuntimeError(f"the dummy driver has {len(outputs)} outputs, {len(monitors)} are needed")
-        width, height = server.screen_size
-        millimetres = (round(width * 25.4 / 96), round(height * 25.4 / 96))
-        root.xrandr_set_screen_size(width, height, *millimetres)
-        for (output, info), (x, y, monitor_width, monitor_height) in zip(outputs, monitors):
-            mode = next((m.id for m in resources.modes if (m.width, m.height) == (monitor_width, monitor_height)), None)
-            if mode is None:
-                raise RuntimeError(f"the dummy driver has no mode {monitor_width}x{monitor_height}")
-            if mode not in info.modes:
-                connection.xrandr_add_output_mode(output, mode)
-            done = connection.xrandr_set_crtc_config(info.crtcs[0], resources.config_timestamp, x, y, mode,
-                                                     randr.Rotate_0, [output])
-            if done.status != randr.SetConfigSuccess:
-                raise RuntimeError(f"RandR refused {info.name} at {x},{y} ({done.status})")
-        connection.sync()
+        infos = [connection.xrandr_get_output_info(output, resources.config_timestamp) for output in resources.outputs]
+        modes = {m.id: (m.width, m.height) for m in resources.modes}
+        outputs = {info.name: [modes.get(mode) for mode in info.modes] for info in infos}
     finally:
         connection.close()
+    names = [f"DUMMY{i}" for i in range(len(monitors))]
+    missing = [name for name in names if name not in outputs]
+    if missing:
+        raise RuntimeError(f"the dummy driver has no output {', '.join(missing)}")
+    width, height = server.screen_size
+    arrangement = ["--fb", f"{width}x{height}"]
+    for index, (name, (x, y, monitor_width, monitor_height)) in enumerate(zip(names, monitors)):
+        mode = f"{monitor_width}x{monitor_height}"
+        if (monitor_width, monitor_height) not in outputs[name]:
+            _xrandr(server, "--addmode", name, mode)
+        arrangement += ["--output", name, "--mode", mode, "--pos", f"{x}x{y}"] + (["--primary"] if index == 0 else [])
+    _xrandr(server, *arrangement)
+
+
+def _xrandr(server, *arguments):
+    done = subprocess.run([_program("xrandr", "x11-xserver-utils"), *arguments],
+                          env=dict(os.environ, DISPLAY=server.name), stdin=subprocess.DEVNULL,
+                          capture_output=True, text=True, timeout=SERVER_START_TIMEOUT)
+    if done.returncode != 0:
+        raise RuntimeError(f"xrandr {' '.join(arguments)} failed ({done.returncode}): {done.stderr.strip()}")
 
 
 def stop(server):

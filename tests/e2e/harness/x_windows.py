@@ -11,10 +11,15 @@ SOURCE_PAGER = 2
 
 
 class Windows:
-    def __init__(self, display_name):
+    """managed: a window manager runs on the display, so the top-level
+    windows are those it lists; without one, they are the root's mapped
+    children."""
+
+    def __init__(self, display_name, managed=True):
         self.connection = connect(display_name)
         self.root = self.connection.screen().root
         self.has_res = self.connection.has_extension(res.extname)
+        self.managed = managed
 
     def close(self):
         self.connection.close()
@@ -29,6 +34,26 @@ class Windows:
     def client_list(self):
         """_NET_CLIENT_LIST: the managed windows, oldest first."""
         return list(self._property(self.root, "_NET_CLIENT_LIST") or [])
+
+    def top_levels(self):
+        """The top-level windows of the display's clients, oldest first."""
+        if self.managed:
+            return self.client_list()
+        found = []
+        for child in self.root.query_tree().children:
+            try:
+                if child.get_attributes().map_state == X.IsViewable:
+                    found.append(child.id)
+            except xerror.XError:
+                pass
+        return found
+
+    def primary_monitor(self):
+        """The monitor RandR marks primary (else its first), as (x, y,
+        width, height) in root coordinates."""
+        monitors = self.root.xrandr_get_monitors().monitors
+        m = ([m for m in monitors if m.primary] or monitors)[0]
+        return (m.x, m.y, m.width_in_pixels, m.height_in_pixels)
 
     def active(self):
         value = self._property(self.root, "_NET_ACTIVE_WINDOW")
@@ -77,10 +102,10 @@ class Windows:
         return found
 
     def of_pid(self, pid):
-        """The managed windows of process pid, described: those whose
+        """The top-level windows of process pid, described: those whose
         _NET_WM_PID is pid, or, lacking that property, whose X client is that
         process (many of Debian's own clients do not set it)."""
-        found = (self.describe(window_id) for window_id in self.client_list())
+        found = (self.describe(window_id) for window_id in self.top_levels())
         return [w for w in found if w is not None and (w["pid"] if w["pid"] is not None else w["client_pid"]) == pid]
 
     def _client_message(self, window_id, kind, data):
@@ -100,6 +125,97 @@ class Windows:
         event = self._client_message(window["id"], "_NET_CLOSE_WINDOW", [X.CurrentTime, SOURCE_PAGER])
         self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.connection.sync()
+
+    def activate(self, window):
+        """_NET_ACTIVE_WINDOW to the root, as a task bar asks for a window to
+        be shown and focused (restored when it was minimised)."""
+        event = self._client_message(window["id"], "_NET_ACTIVE_WINDOW", [SOURCE_PAGER, X.CurrentTime, 0])
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.connection.sync()
+
+    def iconify(self, window):
+        """WM_CHANGE_STATE to the root: the window manager is asked to
+        minimise the window, as its own minimise button does."""
+        event = self._client_message(window["id"], "WM_CHANGE_STATE", [ICONIC_STATE])
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.connection.sync()
+
+    def destroy(self, window):
+        """DestroyWindow from this connection, another client than the owner."""
+        self.connection.create_resource_object("window", window["id"]).destroy()
+        self.connection.sync()
+
+    def kill_client(self, window):
+        """XKillClient on the window's owner, as xkill does: the server
+        closes that client's connection."""
+        self.connection.create_resource_object("window", window["id"]).kill_client()
+        self.connection.sync()
+
+    def properties(self, window_id):
+        """The raw properties of a window that describe() leaves out:
+        WM_NAME and _NET_WM_NAME as bytes, WM_NORMAL_HINTS (see _normal_hints) and the root's _NET_WORKAREA for the current desktop."""
+        window = self.connection.create_resource_object("window", window_id)
+        desktop = self._property(self.root, "_NET_CURRENT_DESKTOP", Xatom.CARDINAL)
+        areas = self._property(self.root, "_NET_WORKAREA", Xatom.CARDINAL)
+        at = 4 * (desktop[0] if desktop else 0)
+        return {
+            "wm_name": self._property(window, "WM_NAME"),
+            "net_wm_name": self._property(window, "_NET_WM_NAME", self.atom("UTF8_STRING")),
+            "normal_hints": self._normal_hints(window),
+            "workarea": tuple(areas[at:at + 4]) if areas is not None and len(areas) >= at + 4 else None,
+        }
+
+    def _normal_hints(self, window):
+        """WM_NORMAL_HINTS by its ICCCM field names, the position fields that
+        python-xlib skips included; None without the property."""
+        values = self._property(window, "WM_NORMAL_HINTS", Xatom.WM_SIZE_HINTS)
+        if values is None:
+            return None
+        names = ["flags", "x", "y", "width", "height", "min_width", "min_height", "max_width", "max_height"]
+        return dict(zip(names, (int(v) for v in values)))
+
+    def frame_buttons(self, window):
+        """The window manager's buttons in the window's title bar, left to
+        right, each as (x, y, width, height) in root coordinates: the
+        frame's small mapped windows above the client area."""
+        frame = self.connection.create_resource_object("window", window["id"])
+        while True:
+            parent = frame.query_tree().parent
+            if parent.id == self.root.id:
+                break
+            frame = parent
+        client_y = window["rect"][1]
+        found = []
+        pending = list(frame.query_tree().children)
+        while pending:
+            child = pending.pop()
+            pending += child.query_tree().children
+            if child.id == window["id"] or child.get_attributes().map_state != X.IsViewable:
+                continue
+            geometry = child.get_geometry()
+            origin = self.root.translate_coords(child, 0, 0)
+            if origin.y + geometry.height <= client_y and 0 < geometry.width <= 2 * geometry.height \
+                    and geometry.height < window["frame"][2]:
+                found.append((origin.x, origin.y, geometry.width, geometry.height))
+        return sorted(found)
+
+
+def frame_rect(window):
+    """The window's frame as (x, y, width, height) in root coordinates, from
+    its client area and _NET_FRAME_EXTENTS; the client area without them."""
+    x, y, width, height = window["rect"]
+    left, right, top, bottom = window["frame"] or (0, 0, 0, 0)
+    return (x - left, y - top, width + left + right, height + top + bottom)
+
+
+def centred_in(inner, outer):
+    """Whether the margins left and right of inner in outer, and above and
+    below, differ by one pixel at most (both rectangles x, y, width, height)."""
+    return all(abs((inner[i] - outer[i]) - (outer[i] + outer[i + 2] - inner[i] - inner[i + 2])) <= 1 for i in (0, 1))
+
+
+# WM_CHANGE_STATE's IconicState (ICCCM).
+ICONIC_STATE = 3
 
 
 def _text(value):

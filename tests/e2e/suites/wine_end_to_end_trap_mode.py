@@ -4,18 +4,13 @@ one pixel inside the crossed edge, and leaves the edges themselves alone."""
 import unittest
 
 import session
-from pointer import correction_seconds, expect_alternation, expect_left_alone
+from command_line_cases import EVERY_SIDE, SHARED
+from pointer import correction_seconds, expect_alternation, expect_left_alone, expect_rectangle
 
-# The rectangle as the command line gives it, and the X, Y, WIDTH and HEIGHT
-# that the program must read from it. Each lies well inside the 1280 x 1024
-# screen, so that every side can be crossed.
-AREAS = [
-    ("tethra.exe 100 50 200 100", (100, 50, 200, 100), "plain decimals"),
-    ("tethra.exe 100.5 &H32 2e2 100px", (100, 50, 200, 100), "a half to even, hexadecimal, exponent, text after"),
-    ("tethra.exe &H64 49.5 &O620 &B11001000 7", (100, 50, 400, 200),
-     "hexadecimal, a half up to even, octal, binary; a fifth parameter ignored"),
-    ("tethra.exe 640 &h1F4 5.5e1 0.0012e5 x", (640, 500, 55, 120), "exponents; lower-case radix letter"),
-]
+# The rectangles of the command lines shared with the native program (see
+# command_line_cases.py), each given to tethra.exe after its name.
+AREAS = [("tethra.exe " + row.text, row.area, row.why) for row in EVERY_SIDE]
+FORMS = [("tethra.exe " + row.text, row.area, row.why) for row in SHARED]
 
 # How far beyond an edge each push goes: the next column or row, and far off.
 DISTANCES = [1, 40]
@@ -75,6 +70,15 @@ class TrapModeTest(unittest.TestCase):
                     correction_seconds(wine, inside, escape, target)
                 for point in edge_points(area):
                     expect_left_alone(wine, point)
+                run.close_stop_window(window)
+                self.assertEqual(run.exit_code(), 0)
+
+    def test_each_number_form_reads_back_as_its_rectangle(self):
+        wine = session.current()
+        for line, area, why in FORMS:
+            with self.subTest(why, line=line), wine.start(line) as run:
+                window = run.stop_window()
+                expect_rectangle(wine, area)
                 run.close_stop_window(window)
                 self.assertEqual(run.exit_code(), 0)
 

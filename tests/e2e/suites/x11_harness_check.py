@@ -165,6 +165,11 @@ class X11HarnessCheck(unittest.TestCase):
         expected = x_server.XORG_DUMMY_MONITORS if self.x11.server_kind == "xorg-dummy" \
             else [(0, 0, *x_server.SCREEN_SIZE)]
         self.assertEqual(found, sorted(expected))
+        # The pointer reaches every one of them.
+        for x, y, width, height in expected:
+            middle = (x + width // 2, y + height // 2)
+            self.x11.x.warp(middle)
+            self.assertEqual(self.x11.x.pointer(), middle)
 
 
 if __name__ == "__main__":
