@@ -8,7 +8,7 @@ import os
 import subprocess
 from collections import namedtuple
 
-from waiting import wait_for
+from waiting import wait_for_window
 
 WINDOW_TIMEOUT = 10
 EXIT_TIMEOUT = 10
@@ -64,12 +64,10 @@ class NativeRun:
     def window(self, accept, what, timeout=WINDOW_TIMEOUT):
         """Waits for the program's window that accept() takes; a program that
         ends before showing it fails at once, with its status and output."""
-        def observe():
-            if self.ended():
-                raise AssertionError(f"{self.argv!r} ended with status {self.process.returncode} before showing "
-                                     f"{what}; output {self.output()!r}")
-            return [w for w in self.windows() if accept(w)]
-        return wait_for(observe, bool, timeout, what)[0]
+        return wait_for_window(self, accept, what, timeout)
+
+    def how_it_ended(self):
+        return f"{self.argv!r} ended with status {self.process.returncode}, output {self.output()!r},"
 
     def first_window(self):
         return self.window(lambda w: True, "a window")

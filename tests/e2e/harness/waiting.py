@@ -32,3 +32,14 @@ def hold(observe, accept, duration, what):
         if time.monotonic() >= deadline:
             return observation
         time.sleep(POLL_INTERVAL)
+
+
+def wait_for_window(run, accept, what, timeout):
+    """Waits for a window of a started program (a NativeRun or a WineRun)
+    that accept() takes; a program that ends before showing it fails at once,
+    saying how it ended."""
+    def observe():
+        if run.ended():
+            raise AssertionError(f"{run.how_it_ended()} before showing {what}")
+        return [w for w in run.windows() if accept(w)]
+    return wait_for(observe, bool, timeout, what)[0]

@@ -19,7 +19,7 @@ import time
 from dataclasses import dataclass
 
 from tethra_windows import is_message_box, is_stop_window
-from waiting import wait_for
+from waiting import wait_for, wait_for_window
 from wine_prefix import failed_silently, retry_silent_failure
 from wine_probe import IDOK, SC_CLOSE, WM_COMMAND, WM_SYSCOMMAND
 
@@ -190,13 +190,10 @@ class WineRun:
         ends before showing it fails at once, with its exit code. The launcher
         tells when the first window is up, so the probe is mostly asked once."""
         self.shown_window(timeout)
+        return wait_for_window(self, accept, what, timeout)
 
-        def observe():
-            if self.ended():
-                raise AssertionError(f"the program started with {describe(self.units)} ended with exit code "
-                                     f"{self.code:#x} before showing {what}")
-            return [w for w in self.windows() if accept(w)]
-        return wait_for(observe, bool, timeout, what)[0]
+    def how_it_ended(self):
+        return f"the program started with {describe(self.units)} ended with exit code {self.code:#x}"
 
     def first_window(self):
         return self.window(lambda w: True, "a window")
