@@ -1,0 +1,9 @@
+// A Windows program that does nothing, built as tethra.exe is (no C runtime,
+// GUI subsystem): the time Wine takes to start and end it is the floor under
+// any program's start-up.
+
+#include <windows.h>
+
+extern "C" [[noreturn]] void EmptyProgramStart() {
+    ExitProcess(0);
+}
