@@ -13,8 +13,9 @@
 //   a resting point inside to a point past a side or a corner, 1 to a few
 //   hundred pixels out; writes one line per escape to SAMPLES (milliseconds,
 //   direction, distance) and prints the percentiles.
-// startup: with the pointer outside, starts the program and times until the
-//   pointer is inside, then kills it; RUNS times after one run that warms up.
+// startup: with the pointer outside (at OUTSIDE_X, and a row that changes
+//   from run to run), starts the program and times until the pointer is
+//   inside, then kills it; RUNS times after one run that warms up.
 // exit: times the program from its start to its end; RUNS times after one
 //   warm-up run.
 // hold: puts the pointer at X Y, prints "ready" and waits for the end of its
@@ -63,9 +64,11 @@ constexpr const char* DirectionNames[] = {"right",      "left",      "top",     
                                           "top-right", "top-left", "bottom-right", "bottom-left"};
 constexpr unsigned DirectionCount = 8;
 constexpr int MaximumDistance = 300;
-constexpr double EscapeTimeoutSeconds = 2.0;
+// An escape still out after this long counts as missed: Wine skips a move to
+// the point it believes the pointer holds, so some are never corrected.
+constexpr double EscapeTimeoutSeconds = 1.0;
 constexpr double ReadyTimeoutSeconds = 30.0;
-constexpr double StartTimeoutSeconds = 30.0;
+constexpr double StartTimeoutSeconds = 5.0;
 // Short enough to resolve a 1 ms loop, long enough to leave the X server
 // free for the program being measured.
 constexpr long PollIntervalNanoseconds = 50000;
@@ -199,21 +202,24 @@ Escape NextEscape(std::mt19937& random, const Rectangle& area, int screenWidth, 
     return e;
 }
 
-double Percentile(const std::vector<double>& sorted, double p) {
-    // Nearest rank: the smallest sample with at least p per cent at or below it.
-    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
-    return sorted[std::max<std::size_t>(rank, 1) - 1];
+// Nearest rank over every attempt, a missed one counting as slower than
+// any sample: the smallest value with at least p per cent at or below it,
+// or infinity when that rank falls among the missed.
+double Percentile(const std::vector<double>& sorted, int missed, double p) {
+    const double total = static_cast<double>(sorted.size()) + static_cast<double>(missed);
+    const auto rank = std::max<std::size_t>(static_cast<std::size_t>(std::ceil(p / 100.0 * total)), 1);
+    return rank <= sorted.size() ? sorted[rank - 1] : INFINITY;
 }
 
 void PrintSummary(std::vector<double> milliseconds, int missed) {
     std::sort(milliseconds.begin(), milliseconds.end());
     if (milliseconds.empty()) {
-        std::printf("samples 0 missed %d\n", missed);
+        std::printf("samples 0 missed %d p50 inf p90 inf p99 inf max inf\n", missed);
         return;
     }
     std::printf("samples %zu missed %d p50 %.3f p90 %.3f p99 %.3f max %.3f\n", milliseconds.size(), missed,
-                Percentile(milliseconds, 50), Percentile(milliseconds, 90), Percentile(milliseconds, 99),
-                milliseconds.back());
+                Percentile(milliseconds, missed, 50), Percentile(milliseconds, missed, 90),
+                Percentile(milliseconds, missed, 99), missed > 0 ? INFINITY : milliseconds.back());
 }
 
 FILE* OpenSamples(const char* path) {
@@ -262,23 +268,20 @@ int MeasureLatency(const Rectangle& area, int count, unsigned seed, const char* 
 
     // The program may still be starting: wait for its first correction, then
     // let a few escapes go unrecorded so that every recorded one meets it at
-    // its steady pace.
-    const Point centre{area.x + area.width / 2, area.y + area.height / 2};
-    const double readyStart = Now();
-    for (bool ready = false; !ready;) {
-        MovePointer(display, Point{area.x + area.width + 10, centre.y});
-        ready = WaitUntilInside(display, area, Now(), 1.0) >= 0;
-        if (!ready && Now() - readyStart > ReadyTimeoutSeconds) {
-            Fail("the pointer was never put back: is the program running?");
-        }
-    }
+    // its steady pace. The escapes differ, since Wine would not repeat a
+    // correction to the point it moved the pointer to last.
     std::mt19937 warmUp(seed ^ 0x5bd1e995U);
-    for (int i = 0; i < 5; ++i) {
+    const double readyStart = Now();
+    for (int corrected = 0; corrected < 6;) {
         const Escape e = NextEscape(warmUp, area, screen.width, screen.height);
         MovePointer(display, e.rest);
         SleepSeconds(e.restSeconds);
         MovePointer(display, e.out);
-        WaitUntilInside(display, area, Now(), EscapeTimeoutSeconds);
+        if (WaitUntilInside(display, area, Now(), EscapeTimeoutSeconds) >= 0) {
+            ++corrected;
+        } else if (corrected == 0 && Now() - readyStart > ReadyTimeoutSeconds) {
+            Fail("the pointer was never put back: is the program running?");
+        }
     }
 
     FILE* samples = OpenSamples(samplesPath);
@@ -329,7 +332,9 @@ int MeasureStartup(const Rectangle& area, Point outside, int runs, const char* s
     std::vector<double> milliseconds;
     int missed = 0;
     for (int run = 0; run <= runs; ++run) {
-        MovePointer(display, outside);
+        // A new row each run: the corrected point then differs from the one
+        // before, which Wine would take for where the pointer already is.
+        MovePointer(display, Point{outside.x, area.y + 1 + (outside.y - area.y + 37 * run) % (area.height - 1)});
         XSync(display, False);
         const double start = Now();
         const pid_t child = Start(command);

@@ -10,6 +10,7 @@ packages=(
     wine wine64 fonts-wine
     xvfb xdotool x11-utils imagemagick
     python3
+    libx11-dev libxtst-dev gnuplot-nox   # the benchmark's measuring tool and its plot
 )
 
 missing=()
