@@ -140,7 +140,12 @@ class Bench:
             text, problems = output.read(), errors.read()
         if done.returncode != 0:
             raise RuntimeError(f"escape_latency {arguments[0]} failed: {problems.strip()}")
-        return summary(text.strip().splitlines()[-1])
+        lines = text.strip().splitlines()
+        result = summary(lines[-1])
+        for line in lines[:-1]:
+            if line.startswith("moved at rest "):
+                result["moved at rest"] = int(line.split()[-1])
+        return result
 
     def samples_path(self, row, what):
         return os.path.join(self.results, f"{row.slug}.{what}.txt")
@@ -345,9 +350,10 @@ def plot(bench, rows, title):
         "set yrange [0:1]",
         "set ytics 0.1",
         "set grid xtics mxtics ytics",
-        "set key outside below vertical maxrows 4 box",
-        "set label 1 'an escape not back inside within 1 s is missed: its curve ends below 1' "
-        "at graph 0.99, graph 0.04 right",
+        "set bmargin 9",
+        "set key outside below center vertical maxrows 3 box",
+        "set label 1 'an escape not back\\ninside within 1 s\\nis missed: its curve\\nends below 1' "
+        "at graph 0.98, graph 0.6 right",
         "plot " + ", \\\n     ".join(curves),
         ""])
     subprocess.run(["gnuplot"], input=script, text=True, check=True, timeout=60)
@@ -408,6 +414,11 @@ def main():
              "Latency: XTest escape to the pointer read back inside (ms). CPU: utime + stime over "
              f"{REST_SECONDS:.0f} s at rest. Start-up: median of {STARTUP_RUNS} starts, pointer outside until "
              "the first correction (the empty exe: until it ends). Ratios: to the loop of the same setting."]
+    for row in rows:
+        moved = (row.latency or {}).get("moved at rest", 0)
+        if moved:
+            notes.append(f"{row.name}, {row.setting}: {moved} times a late correction moved the pointer resting "
+                         "inside before an escape; the rest was taken again.")
     if native_program is None:
         notes.append(f"tethra (native): not built ({arguments.native_program} does not exist).")
     with open(os.path.join(arguments.results, "table.md"), "w") as out:

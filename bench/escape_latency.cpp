@@ -12,7 +12,7 @@
 // latency: COUNT escapes of a fixed pseudo-random sequence (SEED), each from
 //   a resting point inside to a point past a side or a corner, 1 to a few
 //   hundred pixels out; writes one line per escape to SAMPLES (milliseconds,
-//   direction, distance) and prints the percentiles.
+//   direction, distance, time at rest before it) and prints the percentiles.
 // startup: with the pointer outside (at OUTSIDE_X, and a row that changes
 //   from run to run), starts the program and times until the pointer is
 //   inside, then kills it; RUNS times after one run that warms up.
@@ -69,6 +69,7 @@ constexpr int MaximumDistance = 300;
 constexpr double EscapeTimeoutSeconds = 1.0;
 constexpr double ReadyTimeoutSeconds = 30.0;
 constexpr double StartTimeoutSeconds = 5.0;
+constexpr int MaximumRestAttempts = 20;
 // Short enough to resolve a 1 ms loop, long enough to leave the X server
 // free for the program being measured.
 constexpr long PollIntervalNanoseconds = 50000;
@@ -285,32 +286,46 @@ int MeasureLatency(const Rectangle& area, int count, unsigned seed, const char* 
     }
 
     FILE* samples = OpenSamples(samplesPath);
-    std::fprintf(samples, "# milliseconds direction distance\n");
+    std::fprintf(samples, "# milliseconds direction distance rest-milliseconds\n");
     std::vector<double> milliseconds;
     int missed = 0;
+    int unsettled = 0;
     for (int i = 0; i < count; ++i) {
         const Escape e = NextEscape(random, area, screen.width, screen.height);
         if (coverWindow != None) {
             XRaiseWindow(display, coverWindow);
         }
-        MovePointer(display, e.rest);
-        SleepSeconds(e.restSeconds);
-        const Point rested = ReadPointer(display);
-        if (rested.x != e.rest.x || rested.y != e.rest.y) {
-            Fail("the pointer did not stay at rest inside the rectangle");
+        // Under Wine a correction may come late, from a position it read
+        // before the pointer came to rest, and move a resting pointer: rest
+        // again then, and count it.
+        for (int attempt = 0;; ++attempt) {
+            MovePointer(display, e.rest);
+            SleepSeconds(e.restSeconds);
+            const Point rested = ReadPointer(display);
+            if (rested.x == e.rest.x && rested.y == e.rest.y) {
+                break;
+            }
+            ++unsettled;
+            if (attempt == MaximumRestAttempts) {
+                Fail("the pointer resting at " + std::to_string(e.rest.x) + "," + std::to_string(e.rest.y) +
+                     " keeps being moved, last to " + std::to_string(rested.x) + "," + std::to_string(rested.y));
+            }
         }
         const double start = Now();
         MovePointer(display, e.out);
         const double elapsed = WaitUntilInside(display, area, start, EscapeTimeoutSeconds);
         if (elapsed < 0) {
             ++missed;
-            std::fprintf(samples, "# missed %s %d\n", DirectionNames[e.direction], e.distance);
+            std::fprintf(samples, "# missed %s %d %.0f\n", DirectionNames[e.direction], e.distance,
+                         e.restSeconds * 1000.0);
             continue;
         }
         milliseconds.push_back(elapsed * 1000.0);
-        std::fprintf(samples, "%.4f %s %d\n", elapsed * 1000.0, DirectionNames[e.direction], e.distance);
+        std::fprintf(samples, "%.4f %s %d %.0f\n", elapsed * 1000.0, DirectionNames[e.direction], e.distance,
+                     e.restSeconds * 1000.0);
     }
     std::fclose(samples);
+    std::printf("moved at rest %d\n", unsettled);
     PrintSummary(milliseconds, missed);
     XCloseDisplay(display);
     return 0;
