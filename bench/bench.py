@@ -318,6 +318,7 @@ def read_latencies(path):
 
 # One hue per setting: the program solid and dark, its loop dashed and light.
 COLOURS = {NATIVE: ("#08519c", "#6baed6"), DESKTOP: ("#006d2c", "#74c476"), PLAIN: ("#a50f15", "#fb6a4a")}
+SHORT_SETTINGS = {NATIVE: "Xvfb", DESKTOP: "Wine virtual desktop", PLAIN: "Wine on plain X, native window"}
 
 
 def plot(bench, rows, title):
@@ -335,12 +336,12 @@ def plot(bench, rows, title):
         program = row.loop is not None
         style = "lw 3 dt 1" if program else "lw 3 dt (8,5)"
         colour = COLOURS[row.setting][0 if program else 1]
-        label = f"{row.name}, {row.setting}" + (f" ({missed} of {total} missed)" if missed else "")
+        label = f"{row.name}, {SHORT_SETTINGS[row.setting]}" + (f" ({missed} of {total} missed)" if missed else "")
         curves.append(f"'{path}' using 1:2 with steps {style} lc rgb '{colour}' title '{label}'")
     if not curves:
         return
     script = "\n".join([
-        "set terminal pngcairo size 1200,800 font 'DejaVu Sans,11' noenhanced",
+        "set terminal pngcairo size 1320,840 font 'DejaVu Sans,11' noenhanced",
         f"set output '{bench.plot}'",
         f"set title '{title}'",
         "set xlabel 'escape to correction, ms (log scale)'",
@@ -350,9 +351,9 @@ def plot(bench, rows, title):
         "set yrange [0:1]",
         "set ytics 0.1",
         "set grid xtics mxtics ytics",
-        "set bmargin 9",
+        "set bmargin 10",
         "set key outside below center vertical maxrows 3 box",
-        "set label 1 'an escape not back\\ninside within 1 s\\nis missed: its curve\\nends below 1' "
+        'set label 1 "an escape not back\\ninside within 1 s\\nis missed: its curve\\nends below 1" '
         "at graph 0.98, graph 0.6 right",
         "plot " + ", \\\n     ".join(curves),
         ""])
