@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+// The entry point the linker is given; nothing else calls it.
+extern "C" [[noreturn]] void EmptyProgramStart();
+
 extern "C" [[noreturn]] void EmptyProgramStart() {
     ExitProcess(0);
 }

@@ -10,6 +10,9 @@
 #include "params/trap_area.h"
 #include "trap/confinement.h"
 
+// The entry point the linker is given; nothing else calls it.
+extern "C" [[noreturn]] void WindowsLoopStart();
+
 extern "C" [[noreturn]] void WindowsLoopStart() {
     ArgumentText = SkipProgramName(reinterpret_cast<const char16_t*>(GetCommandLineW()));
     SharedTrapArea = TrapArea{0, 0, 0, 0};
