@@ -164,22 +164,24 @@ class Bench:
             if holder.stdout.readline().strip() != "ready":
                 raise RuntimeError("escape_latency hold did not get ready")
             time.sleep(SETTLE_SECONDS)
-            before = self.cpu_snapshot(program_pid)
+            before = self.cpu_snapshot(program_pid, holder.pid)
             time.sleep(REST_SECONDS)
-            after = self.cpu_snapshot(program_pid)
+            after = self.cpu_snapshot(program_pid, holder.pid)
         finally:
             holder.stdin.close()
             holder.wait(timeout=30)
         return {key: None if after[key] is None or before[key] is None else after[key] - before[key]
                 for key in after}
 
-    def cpu_snapshot(self, program_pid):
+    def cpu_snapshot(self, program_pid, holder_pid):
+        """The holder has the prefix in its environment too, but is no part of Wine."""
         snapshot = {"program": cpu_seconds(program_pid) if program_pid else None,
                     "X server": cpu_seconds(self.xvfb.pid), "wineserver": None, "other Wine": None}
         if self.prefix is not None:
             server = wineserver_pid(self.prefix.path)
             snapshot["wineserver"] = cpu_seconds(server) if server else None
-            others = [pid for pid in processes_of_prefix(self.prefix.path) if pid not in (server, program_pid)]
+            others = [pid for pid in processes_of_prefix(self.prefix.path)
+                      if pid not in (server, program_pid, holder_pid)]
             snapshot["other Wine"] = sum(cpu_seconds(pid) or 0.0 for pid in others)
         return snapshot
 
