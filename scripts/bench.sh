@@ -8,7 +8,8 @@
 # program beside its minimal loop on one private Xvfb display (bench/bench.py)
 # and prints the table. Raw samples and the table go to build/bench/results/,
 # the plot to docs/images/bench-latency.png. The native program's row reads
-# build/bench/native/tethra, or TETHRA_NATIVE_PROGRAM when that is set.
+# build/bench/native/tethra, or TETHRA_NATIVE_PROGRAM when that is set; the
+# tethra.exe rows read build/bench/mingw/tethra.exe, or TETHRA_WINDOWS_PROGRAM.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -28,7 +29,7 @@ python3 bench/bench.py \
     --tool build/bench/native/bench/escape_latency \
     --native-loop build/bench/native/bench/native_loop \
     --native-program "${TETHRA_NATIVE_PROGRAM:-build/bench/native/tethra}" \
-    --tethra-exe build/bench/mingw/tethra.exe \
+    --tethra-exe "${TETHRA_WINDOWS_PROGRAM:-build/bench/mingw/tethra.exe}" \
     --windows-loop build/bench/mingw/bench/windows_loop.exe \
     --empty-exe build/bench/mingw/bench/empty_program.exe \
     --results build/bench/results \
