@@ -20,16 +20,35 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-# The shared test harness (its Xvfb display and its Wine prefix).
+# The shared test harness: its Xvfb display and its Wine prefix, used only by
+# the four functions below.
 HARNESS = os.path.join(ROOT, "tests", "wine")
 sys.path.insert(0, HARNESS)
 
-from display import start_xvfb, stop_xvfb  # noqa: E402
+from display import SCREEN_SIZE, start_xvfb, stop_xvfb  # noqa: E402
 from wine_prefix import WinePrefix  # noqa: E402
 
-# The rectangle: 400 x 400 in the middle of the harness's 1280 x 1024 screen,
-# with at least 300 pixels of room on every side for the escapes.
-AREA = (440, 312, 400, 400)
+
+def start_display():
+    """A private Xvfb: (its process, its display name)."""
+    return start_xvfb()
+
+
+def display_server_pid(server):
+    return server.pid
+
+
+def stop_display(server):
+    stop_xvfb(server)
+
+
+def new_prefix(path, display):
+    return WinePrefix(path, display)
+
+
+# The rectangle: 400 x 400 in the middle of the harness's screen (1280 x
+# 1024), with at least 300 pixels of room on every side for the escapes.
+AREA = ((SCREEN_SIZE[0] - 400) // 2, (SCREEN_SIZE[1] - 400) // 2, 400, 400)
 OUTSIDE = (AREA[0] + AREA[2] + 100, AREA[1] + AREA[3] // 2)
 ESCAPES = 500
 SEED = 20261222
@@ -176,7 +195,7 @@ class Bench:
     def cpu_snapshot(self, program_pid, holder_pid):
         """The holder has the prefix in its environment too, but is no part of Wine."""
         snapshot = {"program": cpu_seconds(program_pid) if program_pid else None,
-                    "X server": cpu_seconds(self.xvfb.pid), "wineserver": None, "other Wine": None}
+                    "X server": cpu_seconds(display_server_pid(self.xvfb)), "wineserver": None, "other Wine": None}
         if self.prefix is not None:
             server = wineserver_pid(self.prefix.path)
             snapshot["wineserver"] = cpu_seconds(server) if server else None
@@ -226,19 +245,19 @@ class Bench:
 
     def __enter__(self):
         os.makedirs(self.results, exist_ok=True)
-        self.xvfb, self.display = start_xvfb()
+        self.xvfb, self.display = start_display()
         return self
 
     def open_prefix(self):
         self.directory = tempfile.mkdtemp(prefix="tethra-bench-")
-        self.prefix = WinePrefix(os.path.join(self.directory, "prefix"), self.display)
+        self.prefix = new_prefix(os.path.join(self.directory, "prefix"), self.display)
         self.prefix.create()
 
     def __exit__(self, *exception):
         if self.prefix is not None:
             self.prefix.close()
         if self.xvfb is not None:
-            stop_xvfb(self.xvfb)
+            stop_display(self.xvfb)
         if self.directory is not None:
             shutil.rmtree(self.directory, ignore_errors=True)
         return False
