@@ -24,8 +24,14 @@ cmake -S . -B build/bench/mingw -DCMAKE_BUILD_TYPE=Release -DTETHRA_BENCH=ON \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
 cmake --build build/bench/mingw -j "$jobs" --target tethra windows_loop empty_program >/dev/null
 
+# Debian's own python3, as the test harness uses: it has python3-xlib.
+python=/usr/bin/python3
+if [ ! -x "$python" ]; then
+    python=python3
+fi
+
 rm -rf build/bench/results
-python3 bench/bench.py \
+"$python" bench/bench.py \
     --tool build/bench/native/bench/escape_latency \
     --native-loop build/bench/native/bench/native_loop \
     --native-program "${TETHRA_NATIVE_PROGRAM:-build/bench/native/tethra}" \
