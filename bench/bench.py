@@ -124,7 +124,7 @@ def summary(line):
     return {key: (int(value) if key in ("samples", "missed") else float(value)) for key, value in values.items()}
 
 
-def stop(process):
+def stop_program(process):
     if process.poll() is None:
         process.kill()
     process.wait(timeout=30)
@@ -227,7 +227,7 @@ class Bench:
             if process.poll() is not None:
                 raise RuntimeError(f"{row.name} ended during its measurement")
         finally:
-            stop(process)
+            stop_program(process)
 
     def measure_idle(self, label):
         self.idle[label] = self.measure_rest(None, False, self.x_env())
