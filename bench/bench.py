@@ -1,0 +1,457 @@
+#!/usr/bin/env python3
+"""Tethra's benchmark: each program that keeps the pointer in, beside the
+minimal loop it is measured against, on one private Xvfb display.
+
+For every row: the start-up to the first correction, the escape-to-correction
+latency over a fixed sequence of XTest escapes, and the CPU time at rest of
+each process involved, kept apart. Prints one table, writes the raw samples
+and a plot of the latency distributions. scripts/bench.sh builds the
+programs and runs this; see the README's Benchmark section."""
+
+import argparse
+import datetime
+import math
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The shared test harness: its Xvfb display and its Wine prefix, used only by
+# the four functions below.
+HARNESS = os.path.join(ROOT, "tests", "e2e", "harness")
+sys.path.insert(0, HARNESS)
+
+from x_server import SCREEN_SIZE, start_xvfb, stop  # noqa: E402
+from wine_prefix import WinePrefix  # noqa: E402
+
+
+def start_display():
+    """A private Xvfb: (the server, its display name)."""
+    server = start_xvfb()
+    return server, server.name
+
+
+def display_server_pid(server):
+    return server.process.pid
+
+
+def stop_display(server):
+    stop(server)
+
+
+def new_prefix(path, display):
+    return WinePrefix(path, display, SCREEN_SIZE)
+
+
+# The rectangle: 400 x 400 in the middle of the harness's screen (1280 x
+# 1024), with at least 300 pixels of room on every side for the escapes.
+AREA = ((SCREEN_SIZE[0] - 400) // 2, (SCREEN_SIZE[1] - 400) // 2, 400, 400)
+OUTSIDE = (AREA[0] + AREA[2] + 100, AREA[1] + AREA[3] // 2)
+ESCAPES = 500
+SEED = 20261222
+STARTUP_RUNS = 10
+REST_SECONDS = 10.0
+# A program that has just had pointer motion may poll faster for a while.
+SETTLE_SECONDS = 1.0
+TOOL_TIMEOUT = 600
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+EXPLORER_KEY = r"HKCU\Software\Wine\Explorer"
+
+NATIVE, DESKTOP, PLAIN = "Xvfb", "Wine, virtual desktop", "Wine, plain X, native window under the pointer"
+
+
+class Row:
+    def __init__(self, name, setting, command, loop=None, kind="trap"):
+        self.name = name
+        self.setting = setting
+        self.command = command  # None: the program has not been built
+        self.loop = loop  # the row this one is compared with
+        self.kind = kind  # "trap", or "exit" for a program that only starts and ends
+        self.latency = None
+        self.cpu = None
+        self.startup = None
+
+    @property
+    def slug(self):
+        return "".join(c if c.isalnum() else "-" for c in f"{self.name} {self.setting}".lower()).strip("-")
+
+
+def cpu_seconds(pid):
+    """utime + stime of a process so far, from /proc/PID/stat."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            text = stat.read()
+    except OSError:
+        return None
+    fields = text[text.rindex(")") + 2:].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def processes_of_prefix(prefix_path):
+    """Every process started in the prefix, found by its environment."""
+    marker = f"WINEPREFIX={prefix_path}".encode()
+    found = []
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/environ", "rb") as environ:
+                if marker in environ.read().split(b"\0"):
+                    found.append(int(name))
+        except OSError:
+            continue
+    return found
+
+
+def wineserver_pid(prefix_path):
+    for pid in processes_of_prefix(prefix_path):
+        try:
+            with open(f"/proc/{pid}/comm") as comm:
+                if comm.read().strip().startswith("wineserver"):
+                    return pid
+        except OSError:
+            continue
+    return None
+
+
+def summary(line):
+    """The measuring tool's last line: `samples N missed M p50 A ...`."""
+    words = line.split()
+    values = dict(zip(words[0::2], words[1::2]))
+    return {key: (int(value) if key in ("samples", "missed") else float(value)) for key, value in values.items()}
+
+
+def stop_program(process):
+    if process.poll() is None:
+        process.kill()
+    process.wait(timeout=30)
+
+
+class Bench:
+    def __init__(self, arguments):
+        self.tool = arguments.tool
+        self.results = arguments.results
+        self.plot = arguments.plot
+        self.escapes = arguments.escapes
+        self.xvfb = None
+        self.display = None
+        self.prefix = None
+        self.directory = None
+        self.idle = {}
+
+    def x_env(self, extra=None):
+        env = dict(os.environ, DISPLAY=self.display)
+        env.update(extra or {})
+        return env
+
+    def run_tool(self, *arguments, env=None):
+        """Output through files, not pipes: a Wine program the tool starts
+        may start Wine's own processes, which inherit the handles and would
+        hold a pipe open for as long as the prefix lives."""
+        with tempfile.TemporaryFile(mode="w+") as output, tempfile.TemporaryFile(mode="w+") as errors:
+            done = subprocess.run([self.tool, *map(str, arguments)], env=env or self.x_env(), stdout=output,
+                                  stderr=errors, stdin=subprocess.DEVNULL, timeout=TOOL_TIMEOUT)
+            output.seek(0)
+            errors.seek(0)
+            text, problems = output.read(), errors.read()
+        if done.returncode != 0:
+            raise RuntimeError(f"escape_latency {arguments[0]} failed: {problems.strip()}")
+        lines = text.strip().splitlines()
+        result = summary(lines[-1])
+        for line in lines[:-1]:
+            if line.startswith("moved at rest "):
+                result["moved at rest"] = int(line.split()[-1])
+        return result
+
+    def samples_path(self, row, what):
+        return os.path.join(self.results, f"{row.slug}.{what}.txt")
+
+    def env_of(self, row):
+        return self.prefix.env if row.setting != NATIVE else self.x_env()
+
+    def measure_rest(self, program_pid, cover, env):
+        """CPU seconds over REST_SECONDS with the pointer resting inside,
+        per process: the program, wineserver, Wine's other processes of this
+        prefix (its desktop, services, ...) and the X server."""
+        rest = (str(AREA[0] + AREA[2] // 3), str(AREA[1] + AREA[3] // 3))
+        holder = subprocess.Popen([self.tool, "hold", *rest, *(["cover"] if cover else [])],
+                                  env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        try:
+            if holder.stdout.readline().strip() != "ready":
+                raise RuntimeError("escape_latency hold did not get ready")
+            time.sleep(SETTLE_SECONDS)
+            before = self.cpu_snapshot(program_pid, holder.pid)
+            time.sleep(REST_SECONDS)
+            after = self.cpu_snapshot(program_pid, holder.pid)
+        finally:
+            holder.stdin.close()
+            holder.wait(timeout=30)
+        return {key: None if after[key] is None or before[key] is None else after[key] - before[key]
+                for key in after}
+
+    def cpu_snapshot(self, program_pid, holder_pid):
+        """The holder has the prefix in its environment too, but is no part of Wine."""
+        snapshot = {"program": cpu_seconds(program_pid) if program_pid else None,
+                    "X server": cpu_seconds(display_server_pid(self.xvfb)), "wineserver": None, "other Wine": None}
+        if self.prefix is not None:
+            server = wineserver_pid(self.prefix.path)
+            snapshot["wineserver"] = cpu_seconds(server) if server else None
+            others = [pid for pid in processes_of_prefix(self.prefix.path)
+                      if pid not in (server, program_pid, holder_pid)]
+            snapshot["other Wine"] = sum(cpu_seconds(pid) or 0.0 for pid in others)
+        return snapshot
+
+    def measure_row(self, row):
+        if row.command is None:
+            return
+        env = self.env_of(row)
+        cover = row.setting == PLAIN
+        if row.kind == "exit":
+            row.startup = self.run_tool("exit", STARTUP_RUNS, self.samples_path(row, "startup"), "--",
+                                        *row.command, env=env)
+            return
+        print(f"  {row.name} ({row.setting}): start-up", flush=True)
+        row.startup = self.run_tool("startup", *AREA, *OUTSIDE, STARTUP_RUNS, self.samples_path(row, "startup"),
+                                    "--", *row.command, env=env)
+        process = subprocess.Popen(row.command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            print(f"  {row.name} ({row.setting}): {self.escapes} escapes", flush=True)
+            row.latency = self.run_tool("latency", *AREA, self.escapes, SEED, self.samples_path(row, "latency"),
+                                        *(["cover"] if cover else []), env=env)
+            print(f"  {row.name} ({row.setting}): {REST_SECONDS:.0f} s at rest", flush=True)
+            row.cpu = self.measure_rest(process.pid, cover, env)
+            if process.poll() is not None:
+                raise RuntimeError(f"{row.name} ended during its measurement")
+        finally:
+            stop_program(process)
+
+    def measure_idle(self, label):
+        self.idle[label] = self.measure_rest(None, False, self.x_env())
+
+    def use_virtual_desktop(self, on):
+        if on:
+            self.prefix.set_value(EXPLORER_KEY, "Desktop", "Default")
+        else:
+            self.prefix.delete_value(EXPLORER_KEY, "Desktop")
+        # The desktop process of the other setting must go: a fresh, again
+        # persistent wineserver starts the right one with the next program.
+        self.prefix.close()
+        subprocess.run([self.prefix.wineserver, "-p"], env=self.prefix.env, timeout=60, check=True,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def __enter__(self):
+        os.makedirs(self.results, exist_ok=True)
+        self.xvfb, self.display = start_display()
+        return self
+
+    def open_prefix(self):
+        self.directory = tempfile.mkdtemp(prefix="tethra-bench-")
+        self.prefix = new_prefix(os.path.join(self.directory, "prefix"), self.display)
+        self.prefix.create()
+
+    def __exit__(self, *exception):
+        if self.prefix is not None:
+            self.prefix.close()
+        if self.xvfb is not None:
+            stop_display(self.xvfb)
+        if self.directory is not None:
+            shutil.rmtree(self.directory, ignore_errors=True)
+        return False
+
+
+def ratio(value, reference):
+    if value is None or reference is None or reference <= 0 or math.isinf(value) or math.isinf(reference):
+        return "—"
+    return f"{value / reference:.2f}"
+
+
+def milliseconds(value):
+    """A percentile that falls among the escapes never put back is "missed"."""
+    if value is None:
+        return "—"
+    return "missed" if math.isinf(value) else f"{value:.2f}"
+
+
+def seconds(value):
+    return "—" if value is None else f"{value:.2f}"
+
+
+def cpu_total(row):
+    if row.cpu is None:
+        return None
+    return sum(value for value in row.cpu.values() if value is not None)
+
+
+def startup_missed(row):
+    missed = (row.startup or {}).get("missed", 0)
+    return f" ({missed} of {missed + row.startup['samples']} missed)" if missed else ""
+
+
+def table(rows, idle):
+    header = ("| program | setting | escapes (missed) | p50 ms | p90 ms | p99 ms | max ms | p50 / loop | p99 / loop "
+              "| CPU at rest, program s | wineserver s | other Wine s | X server s | CPU / loop "
+              "| start-up ms | start-up / loop |")
+    lines = [header, "|" + "---|" * (header.count("|") - 1)]
+    for row in rows:
+        if row.command is None:
+            lines.append(f"| {row.name} | {row.setting} | not built |" + " — |" * 13)
+            continue
+        loop = row.loop
+        lat = row.latency or {}
+        ref = (loop.latency or {}) if loop else {}
+        cpu = row.cpu or {}
+        start = (row.startup or {}).get("p50")
+        ref_start = (loop.startup or {}).get("p50") if loop else None
+        escapes = f"{lat['samples']} ({lat['missed']})" if lat else "—"
+        cells = [row.name, row.setting, escapes,
+                 milliseconds(lat.get("p50")), milliseconds(lat.get("p90")), milliseconds(lat.get("p99")),
+                 milliseconds(lat.get("max")),
+                 ratio(lat.get("p50"), ref.get("p50")) if loop else "—",
+                 ratio(lat.get("p99"), ref.get("p99")) if loop else "—",
+                 seconds(cpu.get("program")), seconds(cpu.get("wineserver")), seconds(cpu.get("other Wine")),
+                 seconds(cpu.get("X server")),
+                 ratio(cpu_total(row), cpu_total(loop)) if loop else "—",
+                 milliseconds(start) + startup_missed(row), ratio(start, ref_start) if loop else "—"]
+        lines.append("| " + " | ".join(cells) + " |")
+    for label, cpu in idle.items():
+        cells = [label, "at rest", "—", "—", "—", "—", "—", "—", "—", "—", seconds(cpu.get("wineserver")),
+                 seconds(cpu.get("other Wine")), seconds(cpu.get("X server")), "—", "—", "—"]
+        lines.append("| " + " | ".join(cells) + " |")
+    return "\n".join(lines)
+
+
+def read_latencies(path):
+    """The corrected escapes' times, sorted, and how many were missed."""
+    values = []
+    missed = 0
+    with open(path) as samples:
+        for line in samples:
+            if line.startswith("# missed"):
+                missed += 1
+            elif line.strip() and not line.startswith("#"):
+                values.append(float(line.split()[0]))
+    return sorted(values), missed
+
+
+# One hue per setting: the program solid and dark, its loop dashed and light.
+COLOURS = {NATIVE: ("#08519c", "#6baed6"), DESKTOP: ("#006d2c", "#74c476"), PLAIN: ("#a50f15", "#fb6a4a")}
+SHORT_SETTINGS = {NATIVE: "Xvfb", DESKTOP: "Wine virtual desktop", PLAIN: "Wine on plain X, native window"}
+
+
+def plot(bench, rows, title):
+    curves = []
+    for row in rows:
+        if row.latency is None:
+            continue
+        values, missed = read_latencies(bench.samples_path(row, "latency"))
+        path = bench.samples_path(row, "cdf")
+        with open(path, "w") as cdf:
+            # Missed escapes count in the whole: the curve stays below 1.
+            total = len(values) + missed
+            for i, value in enumerate(values, 1):
+                cdf.write(f"{value:.4f} {i / total:.5f}\n")
+        program = row.loop is not None
+        style = "lw 3 dt 1" if program else "lw 3 dt (8,5)"
+        colour = COLOURS[row.setting][0 if program else 1]
+        label = f"{row.name}, {SHORT_SETTINGS[row.setting]}" + (f" ({missed} of {total} missed)" if missed else "")
+        curves.append(f"'{path}' using 1:2 with steps {style} lc rgb '{colour}' title '{label}'")
+    if not curves:
+        return
+    script = "\n".join([
+        "set terminal pngcairo size 1320,840 font 'DejaVu Sans,11' noenhanced",
+        f"set output '{bench.plot}'",
+        f"set title '{title}'",
+        "set xlabel 'escape to correction, ms (log scale)'",
+        "set ylabel 'fraction of escapes corrected'",
+        "set logscale x",
+        "set xrange [0.1:1000]",
+        "set yrange [0:1]",
+        "set ytics 0.1",
+        "set grid xtics mxtics ytics",
+        "set bmargin 10",
+        "set key outside below center vertical maxrows 3 box",
+        'set label 1 "an escape not back\\ninside within 1 s\\nis missed: its curve\\nends below 1" '
+        "at graph 0.98, graph 0.6 right",
+        "plot " + ", \\\n     ".join(curves),
+        ""])
+    subprocess.run(["gnuplot"], input=script, text=True, check=True, timeout=60)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--tool", required=True, help="escape_latency")
+    parser.add_argument("--native-loop", required=True)
+    parser.add_argument("--native-program", required=True, help="tethra, native (a row 'not built' when missing)")
+    parser.add_argument("--tethra-exe", required=True)
+    parser.add_argument("--windows-loop", required=True)
+    parser.add_argument("--empty-exe", required=True)
+    parser.add_argument("--results", required=True, help="folder for the raw samples and the table")
+    parser.add_argument("--plot", required=True, help="PNG to write")
+    parser.add_argument("--escapes", type=int, default=ESCAPES)
+    arguments = parser.parse_args()
+    for name in ("tool", "native_loop", "native_program", "tethra_exe", "windows_loop", "empty_exe", "results",
+                 "plot"):
+        setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
+
+    area = [str(value) for value in AREA]
+    native_program = arguments.native_program if os.access(arguments.native_program, os.X_OK) else None
+    native_loop = Row("native loop", NATIVE, [arguments.native_loop, *area])
+    native_rows = [Row("tethra", NATIVE, [native_program, *area] if native_program else None, native_loop),
+                   native_loop]
+
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    started = time.monotonic()
+    with Bench(arguments) as bench:
+        print(f"display {bench.display}; rectangle {' '.join(area)}; {arguments.escapes} escapes per row", flush=True)
+        bench.measure_idle("nothing running (X server alone)")
+        for row in native_rows:
+            bench.measure_row(row)
+
+        bench.open_prefix()
+        wine = bench.prefix.wine
+        empty = Row("empty exe (start to exit)", DESKTOP, [wine, arguments.empty_exe], kind="exit")
+        wine_rows = [empty]
+        for setting in (DESKTOP, PLAIN):
+            bench.use_virtual_desktop(setting == DESKTOP)
+            loop = Row("Windows loop", setting, [wine, arguments.windows_loop, *area])
+            program = Row("tethra.exe", setting, [wine, arguments.tethra_exe, *area], loop)
+            if setting == DESKTOP:
+                bench.measure_row(empty)
+                bench.measure_idle("nothing running (X server, persistent wineserver)")
+            for row in (program, loop):
+                bench.measure_row(row)
+            wine_rows += [program, loop]
+
+        rows = native_rows + wine_rows
+        date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d")
+        text = table(rows, bench.idle)
+        plot(bench, rows, f"Tethra: escape-to-correction latency, {arguments.escapes} XTest escapes per row "
+                          f"(Xvfb, {date}, {os.cpu_count()} cores)")
+    elapsed = time.monotonic() - started
+    notes = [f"{date}, `bash scripts/bench.sh`, {os.cpu_count()} cores; run took {elapsed:.0f} s.",
+             "Latency: XTest escape to the pointer read back inside (ms). CPU: utime + stime over "
+             f"{REST_SECONDS:.0f} s at rest. Start-up: median of {STARTUP_RUNS} starts, pointer outside until "
+             "the first correction (the empty exe: until it ends). Ratios: to the loop of the same setting."]
+    for row in rows:
+        moved = (row.latency or {}).get("moved at rest", 0)
+        if moved:
+            notes.append(f"{row.name}, {row.setting}: {moved} times a late correction moved the pointer resting "
+                         "inside before an escape; the rest was taken again.")
+    if native_program is None:
+        notes.append(f"tethra (native): not built ({arguments.native_program} does not exist).")
+    with open(os.path.join(arguments.results, "table.md"), "w") as out:
+        out.write(text + "\n\n" + "\n".join(notes) + "\n")
+    print()
+    print(text)
+    print()
+    print("\n".join(notes))
+    print(f"raw samples: {arguments.results}; plot: {arguments.plot}")
+
+
+if __name__ == "__main__":
+    main()
