@@ -62,6 +62,10 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 EXPLORER_KEY = r"HKCU\Software\Wine\Explorer"
 
 NATIVE, DESKTOP, PLAIN = "Xvfb", "Wine, virtual desktop", "Wine, plain X, native window under the pointer"
+# The native program once more with a window of the measuring tool over the
+# whole screen: an X program sees the pointer over any window alike.
+NATIVE_COVERED = "Xvfb, native window under the pointer"
+NATIVE_SETTINGS = (NATIVE, NATIVE_COVERED)
 
 
 class Row:
@@ -171,7 +175,7 @@ class Bench:
         return os.path.join(self.results, f"{row.slug}.{what}.txt")
 
     def env_of(self, row):
-        return self.prefix.env if row.setting != NATIVE else self.x_env()
+        return self.prefix.env if row.setting not in NATIVE_SETTINGS else self.x_env()
 
     def measure_rest(self, program_pid, cover, env):
         """CPU seconds over REST_SECONDS with the pointer resting inside,
@@ -209,7 +213,7 @@ class Bench:
         if row.command is None:
             return
         env = self.env_of(row)
-        cover = row.setting == PLAIN
+        cover = row.setting in (PLAIN, NATIVE_COVERED)
         if row.kind == "exit":
             row.startup = self.run_tool("exit", STARTUP_RUNS, self.samples_path(row, "startup"), "--",
                                         *row.command, env=env)
@@ -339,8 +343,10 @@ def read_latencies(path):
 
 
 # One hue per setting: the program solid and dark, its loop dashed and light.
-COLOURS = {NATIVE: ("#08519c", "#6baed6"), DESKTOP: ("#006d2c", "#74c476"), PLAIN: ("#a50f15", "#fb6a4a")}
-SHORT_SETTINGS = {NATIVE: "Xvfb", DESKTOP: "Wine virtual desktop", PLAIN: "Wine on plain X, native window"}
+COLOURS = {NATIVE: ("#08519c", "#6baed6"), NATIVE_COVERED: ("#54278f", "#9e9ac8"), DESKTOP: ("#006d2c", "#74c476"),
+           PLAIN: ("#a50f15", "#fb6a4a")}
+SHORT_SETTINGS = {NATIVE: "Xvfb", NATIVE_COVERED: "Xvfb, native window", DESKTOP: "Wine virtual desktop",
+                  PLAIN: "Wine on plain X, native window"}
 
 
 def plot(bench, rows, title):
@@ -401,8 +407,9 @@ def main():
     area = [str(value) for value in AREA]
     native_program = arguments.native_program if os.access(arguments.native_program, os.X_OK) else None
     native_loop = Row("native loop", NATIVE, [arguments.native_loop, *area])
-    native_rows = [Row("tethra", NATIVE, [native_program, *area] if native_program else None, native_loop),
-                   native_loop]
+    native_command = [native_program, *area] if native_program else None
+    native_rows = [Row("tethra", NATIVE, native_command, native_loop),
+                   Row("tethra", NATIVE_COVERED, native_command, native_loop), native_loop]
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     started = time.monotonic()
