@@ -21,7 +21,7 @@ bash scripts/install-deps.sh
 cmake -S . -B build/bench/native -DCMAKE_BUILD_TYPE=Release -DTETHRA_BENCH=ON >/dev/null
 cmake --build build/bench/native -j "$jobs" >/dev/null
 cmake -S . -B build/bench/mingw -DCMAKE_BUILD_TYPE=Release -DTETHRA_BENCH=ON \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake --no-warn-unused-cli >/dev/null
 cmake --build build/bench/mingw -j "$jobs" --target tethra windows_loop empty_program >/dev/null
 
 # Debian's own python3, as the test harness uses: it has python3-xlib.

@@ -28,8 +28,10 @@ case "$config" in
     native) cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null ;;
     sanitize) CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTETHRA_SANITIZE=ON >/dev/null ;;
     mingw)
+        # The toolchain file counts only on the first run in a folder; on later
+        # runs CMake would say it went unused.
         cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-            >/dev/null
+            --no-warn-unused-cli >/dev/null
         ;;
     fuzz) CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTETHRA_FUZZ=ON >/dev/null ;;
     *)
