@@ -3,8 +3,8 @@
 # .clang-tidy, and cppcheck with the options below. Any finding fails.
 #
 # Three configurations are needed to see every source: the native one
-# (portable code and unit tests), the fuzz one (fuzz/) and the MinGW one
-# (the Win32 sources). They are only configured, in build/lint/, for their
+# (portable code, unit tests, the benchmark's X11 programs), the fuzz one
+# (fuzz/) and the MinGW one (the Win32 sources, the benchmark's among them). They are only configured, in build/lint/, for their
 # compilation databases. clang-tidy parses the Win32 sources as clang for
 # x86_64-w64-mingw32 with MinGW's own libstdc++ and Windows headers.
 set -euo pipefail
@@ -18,9 +18,9 @@ if [ -z "${TETHRA_DEPS_READY:-}" ]; then
 fi
 lint=build/lint
 
-cmake -S . -B "$lint/native" >/dev/null
+cmake -S . -B "$lint/native" -DTETHRA_BENCH=ON >/dev/null
 CXX=clang++ cmake -S . -B "$lint/fuzz" -DTETHRA_FUZZ=ON >/dev/null
-cmake -S . -B "$lint/mingw" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+cmake -S . -B "$lint/mingw" -DTETHRA_BENCH=ON -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_CXX_USE_RESPONSE_FILE_FOR_INCLUDES=OFF --no-warn-unused-cli >/dev/null
 
 # MinGW's C++ library headers, which clang does not find by itself in
@@ -35,8 +35,8 @@ python3 scripts/lint_compile_database.py "$root" "$lint" "$mingw_cxx_includes"
 
 status=0
 echo "clang-tidy:"
-if ! run-clang-tidy -quiet -p "$lint/all" -j "$jobs" -header-filter="^$root/(src|tests|fuzz)/" \
-    "^$root/(src|tests|fuzz)/" >"$lint/clang-tidy.log" 2>&1; then
+if ! run-clang-tidy -quiet -p "$lint/all" -j "$jobs" -header-filter="^$root/(src|tests|fuzz|bench)/" \
+    "^$root/(src|tests|fuzz|bench)/" >"$lint/clang-tidy.log" 2>&1; then
     status=1
 fi
 # run-clang-tidy prints each file's command line and colours its findings;
@@ -58,7 +58,8 @@ echo "cppcheck:"
 if cppcheck "${cppcheck_options[@]}" --project="$lint/native/compile_commands.json" &&
     cppcheck "${cppcheck_options[@]}" --project="$lint/fuzz/compile_commands.json" --file-filter='fuzz/*' &&
     cppcheck "${cppcheck_options[@]}" --library=windows --platform=win64 \
-        --project="$lint/mingw/compile_commands.json" --file-filter='src/*' --file-filter='tests/e2e/tools/*'; then
+        --project="$lint/mingw/compile_commands.json" --file-filter='src/*' --file-filter='tests/e2e/tools/*' \
+        --file-filter='bench/*'; then
     echo "  no findings"
 else
     status=1

@@ -15,8 +15,9 @@ import sys
 
 # Flags that only GCC knows.
 GCC_ONLY = {"-fno-tree-loop-distribute-patterns", "-fno-thread-jumps"}
-# The Win32 sources: the program, and the Windows tools of the end-to-end tests.
-WIN32_FOLDERS = ("src/", "tests/e2e/tools/")
+# The Win32 sources: the program, the Windows tools of the end-to-end tests
+# and the benchmark's Windows programs.
+WIN32_FOLDERS = ("src/", "tests/e2e/tools/", "bench/")
 
 
 def entries(lint, root, configuration):
