@@ -219,8 +219,7 @@ bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event) {
             // A frame that turns out other than expected is centred again.
             if (event.xproperty.window == stop.window && event.xproperty.atom == stop.frameExtentsAtom) {
                 const std::optional<FrameExtents> extents = ReadFrameExtents(stop.display, stop.window);
-                if (extents && (extents->left != stop.extents.left || extents->right != stop.extents.right ||
-                                extents->top != stop.extents.top || extents->bottom != stop.extents.bottom)) {
+                if (extents && *extents != stop.extents) {
                     stop.extents = *extents;
                     Place(stop);
                 }

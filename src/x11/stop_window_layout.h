@@ -19,6 +19,8 @@ struct FrameExtents {
     int right;
     int top;
     int bottom;
+
+    bool operator==(const FrameExtents&) const = default;
 };
 
 // Where the frame is centred: the work area cut down to the primary monitor,
