@@ -63,7 +63,15 @@ chmod 0644 "$stage/$windows/README.txt"
 install -m 0755 "$tree/build/native/tethra" "$stage/$linux/tethra"
 install -m 0644 "$tree/docs/tethra.1" "$stage/$linux/tethra.1"
 install -m 0644 "$tree/README.md" "$stage/$linux/README.md"
-chmod 0755 "$stage/$windows" "$stage/$linux"
+# Users get the README and the pictures it shows, at the paths its links
+# name, so that they show beside it; the developer docs stay in the source.
+pictures="$(grep -o '](docs/images/[^)]*)' "$tree/README.md" | sed 's/^](//; s/)$//' | sort -u || true)"
+for folder in "$windows" "$linux"; do
+    for picture in $pictures; do
+        install -m 0644 -D "$tree/$picture" "$stage/$folder/$picture"
+    done
+done
+find "$stage" -type d -exec chmod 0755 {} +
 find "$stage" -exec touch --no-dereference --date="@$epoch" {} +
 
 rm -rf dist
@@ -81,7 +89,11 @@ import zipfile
 stage, folder, epoch, target = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 date_time = time.gmtime(epoch)[:6]
 with zipfile.ZipFile(target, "w") as archive:
-    entries = [folder + "/"] + sorted(folder + "/" + name for name in os.listdir(os.path.join(stage, folder)))
+    entries = []
+    for directory, _, files in os.walk(os.path.join(stage, folder)):
+        relative = os.path.relpath(directory, stage)
+        entries += [relative + "/"] + [relative + "/" + name for name in files]
+    entries.sort()
     for name in entries:
         path = os.path.join(stage, name)
         info = zipfile.ZipInfo(name, date_time)
