@@ -87,6 +87,10 @@ class NativeRun:
         button asks; the exit status then tells how the program took it."""
         self.display_windows.delete(window)
 
+    def focused(self, window, what="the window focused", timeout=WINDOW_TIMEOUT):
+        """Waits until the window is the active one (_NET_ACTIVE_WINDOW)."""
+        wait_for(self.display_windows.active, lambda active: active == window["id"], timeout, what)
+
     def centred(self, window, area, timeout=WINDOW_TIMEOUT):
         """Waits until the window's frame is centred in area (x, y, width,
         height; see x_windows.centred_in), for a window manager may place a
