@@ -135,11 +135,12 @@ class Session:
         return NativeRun(self, command, **options)
 
     def start_tethra(self, arguments, **options):
-        """Starts the program under test with these parameters (a list, str
-        or bytes): for "x11" each one argument after the program's path; for
-        "wine" joined by single blanks after its name, the command line
-        "tethra.exe 0 0 1279 1023" (start() takes any other line exactly).
-        The options are start()'s."""
+        """Starts the program under test with these parameters, a list: for
+        "x11" of str or bytes, each one argument after the program's path;
+        for "wine" of str, joined by single blanks after its name, so that
+        ["0", "0", "1279", "1023"] is the command line "tethra.exe 0 0 1279
+        1023" (start() takes any other line exactly). The options are
+        start()'s."""
         if self.backend == "wine":
             return self.start(" ".join([tethra_windows.PROGRAM_NAME, *arguments]), **options)
         return self.start([self.program, *arguments], **options)

@@ -196,8 +196,9 @@ class WineRun:
     def first_window(self):
         return self.window(lambda w: True, "a window")
 
-    def stop_window(self):
-        return self.window(is_stop_window, "the stop window")
+    def stop_window(self, timeout=WINDOW_TIMEOUT):
+        """tethra.exe's stop window, once it shows."""
+        return self.window(is_stop_window, "the stop window", timeout)
 
     def message_box(self):
         return self.window(is_message_box, "a message box")
