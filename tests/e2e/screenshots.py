@@ -67,7 +67,7 @@ def main():
             run.close_stop_window(window)
             if run.exit_code() != 0:
                 raise RuntimeError("tethra.exe did not end with 0 after its stop window was closed")
-        with wine.start("tethra.exe") as run:
+        with wine.start_tethra([]) as run:
             box = run.message_box()
             place(wine, POINTER_PARK)
             picture_of(wine, box, os.path.join(options.out, "usage.png"))
