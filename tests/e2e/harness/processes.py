@@ -1,10 +1,27 @@
-"""Ending a process that the harness started itself (an X server, a window
-manager, a program a failed test left running), and only that one: by its
-Popen, never by name."""
+"""The processes the harness starts itself (X servers, a window manager,
+Wine, the programs under test): where their programs are installed, and
+ending one, and only that one: by its Popen, never by name."""
 
+import os
+import shutil
 import subprocess
 
 STOP_TIMEOUT = 10
+
+
+def installed(candidates, package):
+    """The first of candidates (a path, or a name looked up on PATH) that is
+    an executable file; fails naming the Debian package that
+    scripts/install-deps.sh installs it from."""
+    for candidate in candidates:
+        if os.sep not in candidate:
+            found = shutil.which(candidate)
+        else:
+            found = candidate if os.access(candidate, os.X_OK) else None
+        if found:
+            return found
+    raise RuntimeError(f"{os.path.basename(candidates[0])} not found; run scripts/install-deps.sh "
+                       f"(Debian package {package})")
 
 
 def stop(process, timeout=STOP_TIMEOUT):

@@ -5,7 +5,6 @@ never collide."""
 
 import os
 import select
-import shutil
 import subprocess
 import time
 
@@ -39,10 +38,7 @@ class Server:
 
 
 def _program(name, package):
-    found = shutil.which(name) or (f"/usr/lib/xorg/{name}" if os.access(f"/usr/lib/xorg/{name}", os.X_OK) else None)
-    if not found:
-        raise RuntimeError(f"{name} not found; run scripts/install-deps.sh (Debian package {package})")
-    return found
+    return processes.installed([name, f"/usr/lib/xorg/{name}"], package)
 
 
 def _start(command, screen_size, log=None):
@@ -214,4 +210,3 @@ def start_window_manager(server, directory):
     finally:
         connection.close()
     return manager
-

@@ -129,5 +129,6 @@ class TrapTest(unittest.TestCase):
             run.close_stop_window(window)
             self.assertEqual(run.exit_status(), 0)
 
+
 if __name__ == "__main__":
     unittest.main()

@@ -90,5 +90,6 @@ class TwoMonitorsTest(unittest.TestCase):
             run.close_stop_window(window)
             self.assertEqual(run.exit_status(), 0)
 
+
 if __name__ == "__main__":
     unittest.main()
