@@ -11,6 +11,6 @@ bash scripts/build.sh mingw tethra probe launcher >/dev/null
 build="${TETHRA_BUILD_DIR:-build/mingw}"
 tools="$build/tests/e2e/tools"
 # Debian's own python3, which has python3-xlib.
-/usr/bin/python3 tests/e2e/screenshots.py --program "$build/tethra.exe" --probe "$tools/probe.exe" \
-    --launcher "$tools/launcher.exe" --out docs/images
+/usr/bin/python3 tests/e2e/screenshots.py --program "$build/tethra.exe" --tool probe="$tools/probe.exe" \
+    --tool launcher="$tools/launcher.exe" --out docs/images
 echo "Wrote docs/images/stop-window.png and docs/images/usage.png"

@@ -2,9 +2,13 @@
 SUITE.py), on a display of the suite's own, through one back-end.
 
     python3 tests/e2e/run_suite.py --suite wine_end_to_end --backend wine \\
-        --program build/mingw/tethra.exe --probe build/mingw/tests/e2e/tools/probe.exe \\
-        --launcher build/mingw/tests/e2e/tools/launcher.exe [-k PATTERN ...]
+        --program build/mingw/tethra.exe --tool probe=build/mingw/tests/e2e/tools/probe.exe \\
+        --tool launcher=build/mingw/tests/e2e/tools/launcher.exe [-k PATTERN ...]
     python3 tests/e2e/run_suite.py --suite x11_harness_check --backend x11
+
+Each tool the suite uses comes by name, --tool NAME=PATH: for wine probe
+and launcher always, core_reading for wine_hostile; for x11 core_reading,
+and text_drawing for x11_stop_window.
 
 A suite with no test fails.
 """
@@ -52,9 +56,6 @@ def main():
     parser.add_argument("--suite", required=True, help="the suite's name: the prefix of its files in suites/")
     parser.add_argument("--backend", required=True, choices=session.BACKENDS)
     parser.add_argument("--program", help="the program under test")
-    parser.add_argument("--probe", help="wine: path of probe.exe (probe_hook.dll beside it)")
-    parser.add_argument("--launcher", help="wine: path of launcher.exe")
-    parser.add_argument("--core-reading", help="wine: path of core_reading.exe")
     parser.add_argument("--server", choices=session.SERVERS, default="xvfb",
                         help="x11: the X server (xorg-dummy: two monitors)")
     parser.add_argument("--server-argument", dest="server_arguments", action="append", default=[],
@@ -62,8 +63,7 @@ def main():
                              "--server-argument=RANDR)")
     parser.add_argument("--no-window-manager", dest="window_manager", action="store_false",
                         help="x11: leave the display without a window manager")
-    parser.add_argument("--tool", dest="tools", action="append", default=[], metavar="NAME=PATH",
-                        help="one more program the suite uses, by name (repeat)")
+    session.add_tool_option(parser)
     parser.add_argument("-k", dest="patterns", action="append", default=None,
                         help="run only the tests whose name holds this pattern (like unittest -k)")
     options = parser.parse_args()
@@ -80,14 +80,8 @@ def main():
     # teardown, so no display, wineserver or program stays behind.
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
     started = time.monotonic()
-    tools = {"probe": options.probe, "launcher": options.launcher, "core_reading": options.core_reading}
-    for tool in options.tools:
-        name, _, path = tool.partition("=")
-        if not name or not path:
-            parser.error(f"--tool wants NAME=PATH, not {tool!r}")
-        tools[name] = path
-    with session.Session(options.backend, options.program, tools, options.server, options.server_arguments,
-                         options.window_manager):
+    with session.Session(options.backend, options.program, dict(options.tools), options.server,
+                         options.server_arguments, options.window_manager):
         print(f"{options.suite}: display ready in {time.monotonic() - started:.1f} s", flush=True)
         result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout, resultclass=TimedResult).run(suite)
     print(f"{options.suite}: run took {time.monotonic() - started:.1f} s", flush=True)

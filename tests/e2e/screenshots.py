@@ -3,8 +3,8 @@ the harness's private display, each cropped to the window's rectangle as the
 probe reports it.
 
     python3 tests/e2e/screenshots.py --program build/mingw/tethra.exe \\
-        --probe build/mingw/tests/e2e/tools/probe.exe \\
-        --launcher build/mingw/tests/e2e/tools/launcher.exe --out docs/images
+        --tool probe=build/mingw/tests/e2e/tools/probe.exe \\
+        --tool launcher=build/mingw/tests/e2e/tools/launcher.exe --out docs/images
 """
 
 import argparse
@@ -53,22 +53,21 @@ def picture_of(wine, window, path):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True, help="path of tethra.exe")
-    parser.add_argument("--probe", required=True)
-    parser.add_argument("--launcher", required=True)
+    session.add_tool_option(parser)
     parser.add_argument("--out", required=True, help="folder for stop-window.png and usage.png")
     options = parser.parse_args()
     os.makedirs(options.out, exist_ok=True)
 
-    with session.Session("wine", options.program, {"probe": options.probe, "launcher": options.launcher}) as wine:
+    with session.Session("wine", options.program, dict(options.tools)) as wine:
         # The whole screen as the rectangle: the pointer can be parked anywhere.
-        with wine.start("tethra.exe 0 0 1279 1023") as run:
+        with wine.start_tethra(["0", "0", "1279", "1023"]) as run:
             window = run.stop_window()
             place(wine, POINTER_PARK)
             picture_of(wine, window, os.path.join(options.out, "stop-window.png"))
             run.close_stop_window(window)
             if run.exit_code() != 0:
                 raise RuntimeError("tethra.exe did not end with 0 after its stop window was closed")
-        with wine.start("tethra.exe") as run:
+        with wine.start_tethra([]) as run:
             box = run.message_box()
             place(wine, POINTER_PARK)
             picture_of(wine, box, os.path.join(options.out, "usage.png"))

@@ -1,17 +1,23 @@
 """Native X11 programs started with an exact argv on the suite's display:
 their process and exit status, and their windows found by _NET_WM_PID among
-those the window manager lists."""
+those the window manager lists; for the native tethra, its stop window
+found and closed; and what the core itself (native_core_reading) reads from
+such an argv."""
 
 import itertools
-import json
 import os
 import subprocess
-from collections import namedtuple
 
-from waiting import wait_for_window
+import processes
+from core_reading import parse
+from tethra_native import is_stop_window
+from waiting import wait_for, wait_for_window
+from x_windows import centred_in, frame_rect
 
 WINDOW_TIMEOUT = 10
 EXIT_TIMEOUT = 10
+# An end "at once": far longer than any end takes, far shorter than a hang.
+PROMPT_EXIT_TIMEOUT = 3
 
 _numbers = itertools.count()
 
@@ -72,6 +78,26 @@ class NativeRun:
     def first_window(self):
         return self.window(lambda w: True, "a window")
 
+    def stop_window(self, timeout=WINDOW_TIMEOUT):
+        """The native tethra's stop window, once it shows."""
+        return self.window(is_stop_window, "the stop window", timeout)
+
+    def close_stop_window(self, window):
+        """WM_DELETE_WINDOW sent to the window, as a window manager's close
+        button asks; the exit status then tells how the program took it."""
+        self.display_windows.delete(window)
+
+    def focused(self, window, what="the window focused", timeout=WINDOW_TIMEOUT):
+        """Waits until the window is the active one (_NET_ACTIVE_WINDOW)."""
+        wait_for(self.display_windows.active, lambda active: active == window["id"], timeout, what)
+
+    def centred(self, window, area, timeout=WINDOW_TIMEOUT):
+        """Waits until the window's frame is centred in area (x, y, width,
+        height; see x_windows.centred_in), for a window manager may place a
+        window after it was first seen; returns the window as it is then."""
+        return wait_for(lambda: self.still_open(window), lambda w: w is not None and centred_in(frame_rect(w), area),
+                        timeout, f"the frame centred in {area}")
+
     def still_open(self, window):
         """The window as it is now, or None once it is gone."""
         return self.display_windows.describe(window["id"]) if window["id"] in self.display_windows.top_levels() \
@@ -95,21 +121,16 @@ class NativeRun:
     def end(self):
         """Cleanup: a program a failed test left running is killed (it is this
         test's own), and waited for. Safe to call twice."""
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait(timeout=EXIT_TIMEOUT)
-
-
-CoreReading = namedtuple("CoreReading", "count area")
+        processes.kill(self.process, EXIT_TIMEOUT)
 
 
 def core_reading(session, arguments):
-    """What the core makes of these arguments (argv[1..], str or bytes):
-    native_core_reading, given the same argv, reads it as tethra does."""
+    """What the core makes of these arguments (argv[1..], str or bytes), as
+    a core_reading.CoreReading: native_core_reading, given the same argv,
+    reads it as tethra does."""
     with NativeRun(session, [session.tool("core_reading"), *arguments]) as run:
         status = run.exit_status()
         output, errors = run.output()
     if status != 0 or output.count("\n") != 1:
         raise AssertionError(f"native_core_reading ended with {status} and printed {output!r}, {errors!r}")
-    reading = json.loads(output)
-    return CoreReading(reading["count"], tuple(reading["area"]))
+    return parse(output)[0]

@@ -10,6 +10,9 @@ import time
 
 from waiting import hold, wait_for
 
+# Both ways a pointer is moved, in the order the X11 suites check each
+# correction.
+MOVES = ("motion", "warp")
 CORRECTION_TIMEOUT = 5
 # A wrong move shows within one pass of the worker, a millisecond or two
 # after the program has seen the pointer; the watch is many times the

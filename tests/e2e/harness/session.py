@@ -9,12 +9,25 @@ Back-ends:
   launcher with an exact command line.
 - "x11": Xvfb (with extra arguments if asked) or Xorg with the dummy driver,
   and openbox unless asked to leave the display without a window manager;
-  start() is a NativeRun with an exact argv."""
+  start() is a NativeRun with an exact argv.
 
+Either way start_tethra() starts the program under test with its
+parameters, and the run it returns finds the stop window (stop_window()),
+closes it as a user would (close_stop_window()) and reads how the program
+ended (WineRun.exit_code(), NativeRun.exit_status()).
+
+Tools (helper programs built with the tests) are given by name, as
+run_suite.py's --tool NAME=PATH gives them: "wine" needs probe and launcher,
+and core_reading for the suites that ask the core; "x11" core_reading and
+text_drawing for the suites that use them."""
+
+import argparse
 import os
 import shutil
 import tempfile
 
+import processes
+import tethra_windows
 import x_server
 from native_run import NativeRun
 from wine_prefix import WinePrefix
@@ -25,14 +38,15 @@ from x_windows import Windows
 
 BACKENDS = ("wine", "x11")
 SERVERS = ("xvfb", "xorg-dummy")
+# The tools a back-end cannot start without.
+NEEDED_TOOLS = {"wine": ("probe", "launcher"), "x11": ()}
 
 _current = None
 
 
 class Session:
-    """program: the program under test (tethra.exe for "wine"); tools: for
-    "wine", the paths of probe, launcher and, for suites that ask the core,
-    core_reading."""
+    """program: the program under test (tethra.exe for "wine"); tools: the
+    path of each tool by its name."""
 
     def __init__(self, backend, program=None, tools=None, server="xvfb", server_arguments=(), window_manager=True):
         if backend not in BACKENDS:
@@ -58,16 +72,6 @@ class Session:
         # left alone is watched for many times that long (see pointer.py).
         self.slowest_correction = 0.0
 
-    @property
-    def launcher(self):
-        return self.tools["launcher"]
-
-    @property
-    def core_reading(self):
-        if "core_reading" not in self.tools:
-            raise RuntimeError("core_reading.exe unknown: give run_suite.py --core-reading")
-        return self.tools["core_reading"]
-
     def tool(self, name):
         """A program the suite was given by name (run_suite.py --tool NAME=PATH)."""
         if name not in self.tools:
@@ -75,11 +79,9 @@ class Session:
         return self.tools[name]
 
     def __enter__(self):
-        needed = [self.program] if self.program else []
-        if self.backend == "wine":
-            needed += [self.tools.get("probe"), self.tools.get("launcher")]
+        needed = ([self.program] if self.program else []) + [self.tool(name) for name in NEEDED_TOOLS[self.backend]]
         for program in needed:
-            if not program or not os.path.isfile(program):
+            if not os.path.isfile(program):
                 raise RuntimeError(f"{program} does not exist; build the {self.backend} configuration first")
         self.directory = tempfile.mkdtemp(prefix=f"tethra-{self.backend}-")
         try:
@@ -93,7 +95,7 @@ class Session:
             if self.backend == "wine":
                 self.prefix = WinePrefix(os.path.join(self.directory, "prefix"), self.display, self.screen_size)
                 self.prefix.create()
-                self.probe = Probe(self.prefix, self.tools["probe"])
+                self.probe = Probe(self.prefix, self.tool("probe"))
                 # The program that brings up Wine's desktop may find no display
                 # driver yet and fail to make its windows: let the probe be that one.
                 self.probe.windows()
@@ -117,7 +119,7 @@ class Session:
             if connection is not None:
                 connection.close()
         if self.window_manager is not None:
-            x_server.stop_window_manager(self.window_manager)
+            processes.stop(self.window_manager)
         if self.server is not None:
             x_server.stop(self.server)
         if self.directory is not None:
@@ -132,12 +134,39 @@ class Session:
             return WineRun(self, command, **options)
         return NativeRun(self, command, **options)
 
+    def start_tethra(self, arguments, **options):
+        """Starts the program under test with these parameters, a list: for
+        "x11" of str or bytes, each one argument after the program's path;
+        for "wine" of str, joined by single blanks after its name, so that
+        ["0", "0", "1279", "1023"] is the command line "tethra.exe 0 0 1279
+        1023" (start() takes any other line exactly). The options are
+        start()'s."""
+        if self.backend == "wine":
+            return self.start(" ".join([tethra_windows.PROGRAM_NAME, *arguments]), **options)
+        return self.start([self.program, *arguments], **options)
+
     def copy_of_program(self, name):
         """The program under another name, for settings that Wine keys on the
         program's file name."""
         path = os.path.join(self.directory, name)
         shutil.copyfile(self.program, path)
         return path
+
+
+def add_tool_option(parser):
+    """--tool NAME=PATH, the one way to hand a Session its tools (run_suite.py,
+    screenshots.py): repeated, it gives options.tools, a list of (name, path)
+    for dict()."""
+    parser.add_argument("--tool", dest="tools", action="append", default=[], metavar="NAME=PATH", type=_named_tool,
+                        help="a helper program by name (repeat): for wine probe (probe_hook.dll beside it), launcher "
+                             "and core_reading; for x11 core_reading and text_drawing")
+
+
+def _named_tool(text):
+    name, _, path = text.partition("=")
+    if not name or not path:
+        raise argparse.ArgumentTypeError(f"--tool wants NAME=PATH, not {text!r}")
+    return name, path
 
 
 def current():

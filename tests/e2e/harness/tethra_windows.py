@@ -3,6 +3,9 @@ how its stop window and its message boxes are told apart."""
 
 from wine_probe import child
 
+# The name the suites' command lines give it (the launcher runs the program
+# under test whatever the line names).
+PROGRAM_NAME = "tethra.exe"
 TITLE_TEXT = "Tethra - by the Tethra team"
 USAGE_TEXT = ("Please start with 'X Y WIDTH HEIGHT' as parameter" "\r"
               "- 'X'/'Y' equals StartCoordinate" "\r"

@@ -3,9 +3,10 @@ to a virtual desktop, served by a persistent wineserver so that each program
 starts in tens of milliseconds, and ended with everything it runs."""
 
 import os
-import shutil
 import subprocess
 import tempfile
+
+import processes
 
 # Debian's fonts-wine; among them Marlett, which draws the caption buttons.
 WINE_FONTS = "/usr/share/wine/fonts"
@@ -39,13 +40,8 @@ def retry_silent_failure(what, attempt):
 def wine_tool(name):
     """Debian keeps wine64 and wineserver in /usr/lib/wine; the `wine`
     wrapper only adds a warning about the missing 32-bit Wine."""
-    own = os.path.join("/usr/lib/wine", name)
-    if os.access(own, os.X_OK):
-        return own
-    found = shutil.which(name) or (shutil.which("wine") if name == "wine64" else None)
-    if not found:
-        raise RuntimeError(f"{name} not found; run scripts/install-deps.sh")
-    return found
+    return processes.installed([os.path.join("/usr/lib/wine", name), name] + (["wine"] if name == "wine64" else []),
+                               "wine")
 
 
 class WinePrefix:

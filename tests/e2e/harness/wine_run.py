@@ -10,14 +10,14 @@ read line by line with a bounded wait for each line, never to its end:
 Wine's desktop process may inherit the pipe and hold it open."""
 
 import itertools
-import json
 import os
 import select
 import subprocess
 import tempfile
 import time
-from dataclasses import dataclass
 
+import processes
+from core_reading import parse
 from tethra_windows import is_message_box, is_stop_window
 from waiting import wait_for, wait_for_window
 from wine_prefix import failed_silently, retry_silent_failure
@@ -95,7 +95,7 @@ class WineRun:
         # end without a word.
         self._errors = tempfile.TemporaryFile(mode="w+")
         self.process = subprocess.Popen(
-            [self.session.prefix.wine, self.session.launcher, "run", windows_path(self.program),
+            [self.session.prefix.wine, self.session.tool("launcher"), "run", windows_path(self.program),
              "@" + windows_path(line_file)],
             env=self.session.prefix.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=self._errors)
         self._buffer = b""
@@ -117,9 +117,7 @@ class WineRun:
             raise
 
     def _abandon(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait()
+        processes.kill(self.process)
         self.process.stdout.close()
         self._errors.close()
 
@@ -198,8 +196,9 @@ class WineRun:
     def first_window(self):
         return self.window(lambda w: True, "a window")
 
-    def stop_window(self):
-        return self.window(is_stop_window, "the stop window")
+    def stop_window(self, timeout=WINDOW_TIMEOUT):
+        """tethra.exe's stop window, once it shows."""
+        return self.window(is_stop_window, "the stop window", timeout)
 
     def message_box(self):
         return self.window(is_message_box, "a message box")
@@ -240,7 +239,8 @@ class WineRun:
 
     def terminate(self, code):
         """TerminateProcess from another process, as a task manager would."""
-        status, output, errors = self.session.prefix.run(self.session.launcher, "terminate", str(self.pid), str(code))
+        status, output, errors = self.session.prefix.run(self.session.tool("launcher"), "terminate", str(self.pid),
+                                                         str(code))
         if status != 0:
             raise AssertionError(f"launcher terminate {self.pid}: {output.strip()} {errors.strip()}")
 
@@ -261,32 +261,25 @@ class WineRun:
                 self.terminate(1)
                 self._collect(EXIT_TIMEOUT, "the end of the terminated program")
         finally:
-            if self.process.poll() is None:
-                try:
-                    self.process.wait(timeout=EXIT_TIMEOUT)
-                except subprocess.TimeoutExpired:
-                    self.process.kill()
-                    self.process.wait()
+            try:
+                self.process.wait(timeout=EXIT_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                processes.kill(self.process)
             self.process.stdout.close()
             self._errors.close()
 
 
-@dataclass(frozen=True)
-class CoreReading:
-    count: int
-    area: tuple  # X, Y, WIDTH, HEIGHT
-
-
 def core_reading(session, text):
-    """What the core makes of this command line: started through the same
-    launcher with the same units, core_reading.exe reads its own."""
-    with WineRun(session, text, program=session.core_reading, windowless=True) as run:
+    """What the core makes of this command line, as a
+    core_reading.CoreReading: started through the same launcher with the
+    same units, core_reading.exe reads its own."""
+    with WineRun(session, text, program=session.tool("core_reading"), windowless=True) as run:
         code = run.exit_code()
     if code != 0 or len(run.output) != 1:
         raise AssertionError(f"core_reading.exe ended with {code} and printed {run.output!r}")
-    reading = json.loads(run.output[0])
-    if reading["line"] != hex_units(run.units):
-        received = [int(reading["line"][i:i + 4], 16) for i in range(0, len(reading["line"]), 4)]
+    reading, fields = parse(run.output[0])
+    if fields["line"] != hex_units(run.units):
+        received = [int(fields["line"][i:i + 4], 16) for i in range(0, len(fields["line"]), 4)]
         raise AssertionError(f"Wine did not pass {describe(run.units)} on exactly; the program received "
                              f"{describe(received)}")
-    return CoreReading(reading["count"], tuple(reading["area"]))
+    return reading

@@ -5,12 +5,12 @@ never collide."""
 
 import os
 import select
-import shutil
 import subprocess
 import time
 
 from Xlib import X, error as xerror
 
+import processes
 from waiting import wait_for
 from x_connection import connect
 
@@ -18,7 +18,6 @@ SCREEN_SIZE = (1280, 1024)
 SERVER_START_TIMEOUT = 30
 SERVER_ATTEMPTS = 3
 WINDOW_MANAGER_TIMEOUT = 20
-STOP_TIMEOUT = 10
 XORG_DUMMY_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xorg-dummy.conf")
 # The two monitors of that configuration, side by side: (x, y, width, height)
 # of DUMMY0, the primary one, and of DUMMY1.
@@ -39,10 +38,7 @@ class Server:
 
 
 def _program(name, package):
-    found = shutil.which(name) or (f"/usr/lib/xorg/{name}" if os.access(f"/usr/lib/xorg/{name}", os.X_OK) else None)
-    if not found:
-        raise RuntimeError(f"{name} not found; run scripts/install-deps.sh (Debian package {package})")
-    return found
+    return processes.installed([name, f"/usr/lib/xorg/{name}"], package)
 
 
 def _start(command, screen_size, log=None):
@@ -173,13 +169,8 @@ def _xrandr(server, *arguments):
 
 
 def stop(server):
-    if server.process.poll() is None:
-        server.process.terminate()
-    try:
-        server.process.wait(timeout=STOP_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        server.process.kill()
-        server.process.wait()
+    """Ends a server started here, as processes.stop ends any process of the harness's."""
+    processes.stop(server.process)
 
 
 def _window_manager_check(connection):
@@ -199,8 +190,9 @@ def _window_manager_check(connection):
 
 
 def start_window_manager(server, directory):
-    """openbox on the server, waited for until it manages the screen. Its
-    own configuration directories are under directory, not in $HOME."""
+    """openbox on the server, waited for until it manages the screen (its
+    Popen; processes.stop ends it). Its own configuration directories are
+    under directory, not in $HOME."""
     env = dict(os.environ, DISPLAY=server.name, HOME=directory, XDG_CONFIG_HOME=os.path.join(directory, "config"),
                XDG_CACHE_HOME=os.path.join(directory, "cache"), XDG_DATA_HOME=os.path.join(directory, "data"))
     manager = subprocess.Popen([_program("openbox", "openbox"), "--sm-disable"], env=env,
@@ -213,18 +205,8 @@ def start_window_manager(server, directory):
             return _window_manager_check(connection)
         wait_for(observe, lambda check: check is not None, WINDOW_MANAGER_TIMEOUT, "openbox's _NET_SUPPORTING_WM_CHECK")
     except BaseException:
-        stop_window_manager(manager)
+        processes.stop(manager)
         raise
     finally:
         connection.close()
     return manager
-
-
-def stop_window_manager(manager):
-    if manager.poll() is None:
-        manager.terminate()
-    try:
-        manager.wait(timeout=STOP_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        manager.kill()
-        manager.wait()

@@ -208,6 +208,13 @@ def frame_rect(window):
     return (x - left, y - top, width + left + right, height + top + bottom)
 
 
+def intersection(a, b):
+    """The rectangle two rectangles (x, y, width, height) have in common."""
+    left, top = max(a[0], b[0]), max(a[1], b[1])
+    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
+    return (left, top, right - left, bottom - top)
+
+
 def centred_in(inner, outer):
     """Whether the margins left and right of inner in outer, and above and
     below, differ by one pixel at most (both rectangles x, y, width, height)."""

@@ -10,6 +10,7 @@ import subprocess
 import sys
 import unittest
 
+import processes
 import session
 import x_input
 from pointer import correction_seconds, typical
@@ -62,9 +63,7 @@ class Typing:
         return self.process.wait(timeout=timeout)
 
     def end(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait()
+        processes.kill(self.process)
 
 
 def posts(message, wparam=0):

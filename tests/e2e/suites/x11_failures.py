@@ -11,15 +11,14 @@ import unittest
 
 import session
 import x_server
-from pointer import correction_seconds, expect_free_at_once
-from tethra_native import USAGE_TEXT, is_stop_window
+from native_run import PROMPT_EXIT_TIMEOUT
+from pointer import MOVES, correction_seconds, expect_free_at_once
+from tethra_native import USAGE_TEXT
 from x_windows import Windows
 
 AREA = ("100", "100", "600", "400")
 INSIDE, ESCAPE, TARGET = (300, 300), (900, 300), (699, 300)
 OUTSIDE = (1000, 800)
-# "At once": far longer than any end takes, far shorter than a hang.
-END_TIMEOUT = 3
 # Every variable by which a program may believe it runs under Wayland.
 NO_WAYLAND = {"WAYLAND_DISPLAY": None, "XDG_SESSION_TYPE": None}
 CONNECTION_LOST = re.compile(r"tethra: .*connection.*X display.*\n")
@@ -39,7 +38,7 @@ class FailureTest(unittest.TestCase):
 
     def expect_failure(self, run, line):
         """Status 1 at once, and nothing on standard error but one line that line matches."""
-        self.assertEqual(run.exit_status(END_TIMEOUT), 1, run.output())
+        self.assertEqual(run.exit_status(PROMPT_EXIT_TIMEOUT), 1, run.output())
         output, errors = run.output()
         self.assertEqual(output, "")
         self.assertEqual(errors.count("\n"), 1, errors)
@@ -60,13 +59,13 @@ class FailureTest(unittest.TestCase):
              r"^tethra: cannot open .*Wayland compositors do not let programs move the pointer\n$"),
         ]
         for what, env, line in cases:
-            with self.subTest(what), self.x11.start([self.x11.program, *AREA], env=env) as run:
+            with self.subTest(what), self.x11.start_tethra(AREA, env=env) as run:
                 self.expect_failure(run, line)
 
     def test_fewer_than_four_parameters_print_the_usage_without_a_display(self):
         for arguments in ([], ["1"], ["1", "2", "3"], ["1 2 3"]):
             with self.subTest(argv=arguments), \
-                    self.x11.start([self.x11.program, *arguments], env={"DISPLAY": None}) as run:
+                    self.x11.start_tethra(arguments, env={"DISPLAY": None}) as run:
                 self.assertEqual(run.exit_status(), 0)
                 self.assertEqual(run.output(), (USAGE_TEXT, ""))
 
@@ -74,30 +73,30 @@ class FailureTest(unittest.TestCase):
         server = x_server.start_xvfb()
         self.addCleanup(x_server.stop, server)
         windows = Windows(server.name, managed=False)
-        with self.x11.start([self.x11.program, *AREA], env={"DISPLAY": server.name}, windows=windows) as run:
+        with self.x11.start_tethra(AREA, env={"DISPLAY": server.name}, windows=windows) as run:
             try:
-                run.window(is_stop_window, "the stop window")
+                run.stop_window()
             finally:
                 windows.close()
             x_server.stop(server)
             self.expect_failure(run, CONNECTION_LOST)
 
     def test_its_client_killed_as_xkill_does_ends_it_with_status_1(self):
-        with self.x11.start([self.x11.program, *AREA]) as run:
-            window = run.window(is_stop_window, "the stop window")
-            for by in ("motion", "warp"):
+        with self.x11.start_tethra(AREA) as run:
+            window = run.stop_window()
+            for by in MOVES:
                 correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
             self.x11.windows.kill_client(window)
             self.expect_failure(run, CONNECTION_LOST)
             expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
     def test_sigkill_frees_the_pointer_at_once(self):
-        with self.x11.start([self.x11.program, *AREA]) as run:
-            run.window(is_stop_window, "the stop window")
-            for by in ("motion", "warp"):
+        with self.x11.start_tethra(AREA) as run:
+            run.stop_window()
+            for by in MOVES:
                 correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
             run.process.send_signal(signal.SIGKILL)
-            self.assertEqual(run.exit_status(END_TIMEOUT), -signal.SIGKILL)
+            self.assertEqual(run.exit_status(PROMPT_EXIT_TIMEOUT), -signal.SIGKILL)
             expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
 

@@ -11,13 +11,13 @@ import unittest
 
 import session
 import x_server
+from native_run import WINDOW_TIMEOUT
 from pointer import correction_seconds, place
 from waiting import hold, wait_for
 from x_input import Input
 from Xlib.ext import xinput
 from Xlib.ext.ge import GenericEventCode
 
-WINDOW_TIMEOUT = 10
 # xmessage's exit value for each button, and its own for a window closed
 # without a button.
 BUTTONS = {"okay": 3, "later": 4}
@@ -121,8 +121,7 @@ class X11HarnessCheck(unittest.TestCase):
     def test_keys_reach_the_focused_client(self):
         with self.x11.start(xmessage_argv("harness-check-keys", "Check keys")) as run:
             window = run.first_window()
-            wait_for(self.x11.windows.active, lambda active: active == window["id"], WINDOW_TIMEOUT,
-                     "the window focused by openbox")
+            run.focused(window, "the window focused by openbox")
             self.x11.x.keys("Return")
             self.assertEqual(run.exit_status(), BUTTONS["okay"])
 

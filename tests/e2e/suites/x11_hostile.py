@@ -10,7 +10,7 @@ import unittest
 import session
 from native_run import core_reading
 from pointer import expect_rectangle
-from tethra_native import USAGE_TEXT, is_stop_window
+from tethra_native import USAGE_TEXT
 
 # MAX_ARG_STRLEN is 131,072 bytes with the terminating NUL.
 LONGEST_ARGUMENT = 131071
@@ -88,15 +88,15 @@ class HostileCommandLineTest(unittest.TestCase):
                 self.assertEqual(mode, meant, f"the core counts {reading.count}: the case no longer reads as meant")
                 if mode == "usage":
                     # Without a display: the usage text comes before any is opened.
-                    with x11.start([x11.program, *arguments], env={"DISPLAY": None}) as run:
+                    with x11.start_tethra(arguments, env={"DISPLAY": None}) as run:
                         self.assertEqual(run.exit_status(), 0, run.output())
                         self.assertEqual(run.output(), (USAGE_TEXT, ""))
                 else:
-                    with x11.start([x11.program, *arguments]) as run:
-                        window = run.window(is_stop_window, "the stop window")
+                    with x11.start_tethra(arguments) as run:
+                        window = run.stop_window()
                         expect_rectangle(x11, reading.area, by="motion")
                         expect_rectangle(x11, reading.area, by="warp")
-                        x11.windows.delete(window)
+                        run.close_stop_window(window)
                         self.assertEqual(run.exit_status(), 0, run.output())
 
 

@@ -6,8 +6,8 @@ status 0."""
 import unittest
 
 import session
-from pointer import correction_seconds, expect_free_at_once
-from tethra_native import TITLE_TEXT, is_stop_window
+from pointer import MOVES, correction_seconds, expect_free_at_once
+from tethra_native import TITLE_TEXT
 from x_windows import centred_in, frame_rect
 
 AREA = ("100", "100", "600", "400")
@@ -19,15 +19,15 @@ class NoWindowManagerTest(unittest.TestCase):
     def test_window_shows_centred_in_the_primary_monitor_and_a_delete_message_ends_it(self):
         x11 = session.current()
         self.assertIsNone(x11.window_manager)
-        with x11.start([x11.program, *AREA]) as run:
-            window = run.window(is_stop_window, "the stop window")
+        with x11.start_tethra(AREA) as run:
+            window = run.stop_window()
             self.assertEqual(window["name"], TITLE_TEXT)
             self.assertIsNone(window["frame"])
             self.assertTrue(centred_in(frame_rect(window), x11.windows.primary_monitor()),
                             f"{window['rect']} not centred in {x11.windows.primary_monitor()}")
-            for by in ("motion", "warp"):
+            for by in MOVES:
                 correction_seconds(x11, INSIDE, ESCAPE, TARGET, by=by)
-            x11.windows.delete(window)
+            run.close_stop_window(window)
             self.assertEqual(run.exit_status(), 0)
             expect_free_at_once(x11, OUTSIDE, by="warp")
 

@@ -7,11 +7,12 @@ import signal
 import unittest
 
 import session
-from pointer import correction_seconds, expect_free_at_once
-from tethra_native import FACE_LEVEL, LABEL_FONT, LABEL_TEXT, TITLE_TEXT, WM_CLASS, is_stop_window
+from native_run import PROMPT_EXIT_TIMEOUT, WINDOW_TIMEOUT
+from pointer import MOVES, correction_seconds, expect_free_at_once
+from tethra_native import FACE_LEVEL, LABEL_FONT, LABEL_TEXT, TITLE_TEXT, WM_CLASS
 from waiting import hold, wait_for
 from x_images import inked, plain_ppm_pixels, window_pixels
-from x_windows import centred_in, frame_rect
+from x_windows import frame_rect, intersection
 
 # A rectangle around the middle of the screen, where the stop window is, so
 # that its close button can be reached; the pointer is free outside it
@@ -19,18 +20,9 @@ from x_windows import centred_in, frame_rect
 AREA = ("300", "300", "700", "400")
 INSIDE, ESCAPE, TARGET = (400, 400), (1100, 400), (999, 400)
 OUTSIDE = (100, 100)
-WINDOW_TIMEOUT = 10
-# "At once": far longer than any end takes, far shorter than a hang.
-END_TIMEOUT = 3
 BACKGROUND = (FACE_LEVEL >> 8,) * 3
 # WM_NORMAL_HINTS flags (ICCCM).
 US_POSITION, P_POSITION, P_MIN_SIZE, P_MAX_SIZE = 1, 4, 16, 32
-
-
-def intersection(a, b):
-    left, top = max(a[0], b[0]), max(a[1], b[1])
-    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
-    return (left, top, right - left, bottom - top)
 
 
 def press_keys(x11, run, window, keys):
@@ -42,9 +34,9 @@ def change_focus(x11, run, window):
     try:
         taker = other.first_window()
         x11.windows.activate(taker)
-        wait_for(x11.windows.active, lambda active: active == taker["id"], WINDOW_TIMEOUT, "focus on another window")
+        other.focused(taker, "focus on another window")
         x11.windows.activate(window)
-        wait_for(x11.windows.active, lambda active: active == window["id"], WINDOW_TIMEOUT, "focus back")
+        run.focused(window, "focus back")
     finally:
         other.end()
 
@@ -78,7 +70,7 @@ def type_alt_f4(x11, run, window):
 
 
 ENDINGS = [
-    ("WM_DELETE_WINDOW", lambda x11, run, window: x11.windows.delete(window)),
+    ("WM_DELETE_WINDOW", lambda x11, run, window: run.close_stop_window(window)),
     ("openbox's close button clicked", click_close_button),
     ("Alt+F4 typed", type_alt_f4),
     ("_NET_CLOSE_WINDOW from a pager", lambda x11, run, window: x11.windows.request_close(window)),
@@ -93,11 +85,12 @@ class StopWindowTest(unittest.TestCase):
         self.x11 = session.current()
 
     def start(self):
-        run = self.x11.start([self.x11.program, *AREA])
+        """tethra started for the rest of the test, and its stop window once
+        it has the focus."""
+        run = self.x11.start_tethra(AREA)
         self.addCleanup(run.end)
-        window = run.window(is_stop_window, "the stop window")
-        wait_for(self.x11.windows.active, lambda active: active == window["id"], WINDOW_TIMEOUT,
-                 "the stop window focused")
+        window = run.stop_window()
+        run.focused(window, "the stop window focused")
         return run, window
 
     def test_properties(self):
@@ -120,18 +113,16 @@ class StopWindowTest(unittest.TestCase):
         # A position hint, where the frame stands.
         self.assertTrue(hints["flags"] & (US_POSITION | P_POSITION), f"no position hint in {hints['flags']:#x}")
         self.assertEqual((hints["x"], hints["y"]), frame_rect(window)[:2])
-        self.x11.windows.delete(window)
+        run.close_stop_window(window)
         self.assertEqual(run.exit_status(), 0)
 
     def test_frame_centred_in_the_work_area_on_the_primary_monitor(self):
         run, window = self.start()
         workarea = self.x11.windows.properties(window["id"])["workarea"]
         self.assertIsNotNone(workarea, "openbox set no _NET_WORKAREA")
-        area = intersection(workarea, self.x11.windows.primary_monitor())
-        placed = wait_for(lambda: run.still_open(window), lambda w: w is not None and centred_in(frame_rect(w), area),
-                          WINDOW_TIMEOUT, f"the frame centred in {area}")
+        placed = run.centred(window, intersection(workarea, self.x11.windows.primary_monitor()))
         self.assertIsNotNone(placed["frame"])
-        self.x11.windows.delete(window)
+        run.close_stop_window(window)
         self.assertEqual(run.exit_status(), 0)
 
     def test_label_is_the_text_in_its_font(self):
@@ -151,27 +142,27 @@ class StopWindowTest(unittest.TestCase):
         (left, top), crop = inked(pixels, BACKGROUND)
         # The window holds the label with room on every side.
         self.assertTrue(left > 0 and top > 0 and left + len(crop[0]) < len(pixels[0]) and top + len(crop) < len(pixels))
-        self.x11.windows.delete(window)
+        run.close_stop_window(window)
         self.assertEqual(run.exit_status(), 0)
 
     def test_each_way_that_ends_it_exits_with_0_and_frees_the_pointer(self):
         for what, end in ENDINGS:
             with self.subTest(what):
                 run, window = self.start()
-                for by in ("motion", "warp"):
+                for by in MOVES:
                     correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
                 end(self.x11, run, window)
-                self.assertEqual(run.exit_status(END_TIMEOUT), 0, run.output())
+                self.assertEqual(run.exit_status(PROMPT_EXIT_TIMEOUT), 0, run.output())
                 expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
     def test_sigint_and_sigterm_end_it_at_once_with_the_signal_status(self):
         for number in SIGNALS:
             with self.subTest(signal=number.name):
                 run, window = self.start()
-                for by in ("motion", "warp"):
+                for by in MOVES:
                     correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
                 run.process.send_signal(number)
-                self.assertEqual(run.exit_status(END_TIMEOUT), -number)
+                self.assertEqual(run.exit_status(PROMPT_EXIT_TIMEOUT), -number)
                 expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
     def test_what_must_not_end_it_leaves_it_open_and_trapping(self):
@@ -179,14 +170,13 @@ class StopWindowTest(unittest.TestCase):
         for what, act in KEEPS_OPEN:
             with self.subTest(what):
                 act(self.x11, run, window)
-                hold(run.ended, lambda ended: not ended, END_TIMEOUT / 3, f"tethra running after {what}")
+                hold(run.ended, lambda ended: not ended, PROMPT_EXIT_TIMEOUT / 3, f"tethra running after {what}")
                 self.assertIsNotNone(run.still_open(window))
-                for by in ("motion", "warp"):
+                for by in MOVES:
                     correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
                 self.x11.windows.activate(window)
-                wait_for(self.x11.windows.active, lambda active: active == window["id"], WINDOW_TIMEOUT,
-                         "the stop window focused again")
-        self.x11.windows.delete(window)
+                run.focused(window, "the stop window focused again")
+        run.close_stop_window(window)
         self.assertEqual(run.exit_status(), 0)
 
 

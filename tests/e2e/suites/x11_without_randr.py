@@ -5,35 +5,30 @@ the pointer there and centres its stop window in the work area."""
 import unittest
 
 import session
-from pointer import correction_seconds
-from tethra_native import is_stop_window
-from waiting import wait_for
-from x_windows import centred_in, frame_rect
+from pointer import MOVES, correction_seconds
 
 AREA = (150, 120, 600, 400)
 ESCAPES = [((100, 100), (151, 121)), ((800, 600), (749, 519)), ((400, 50), (400, 121)), ((50, 300), (151, 300))]
-WINDOW_TIMEOUT = 10
 
 
 class WithoutRandrTest(unittest.TestCase):
     def test_one_line_says_so_and_the_root_origin_is_0_0(self):
         x11 = session.current()
         self.assertFalse(x11.x.connection.has_extension("RANDR"))
-        with x11.start([x11.program, *map(str, AREA)]) as run:
-            window = run.window(is_stop_window, "the stop window")
+        with x11.start_tethra([str(v) for v in AREA]) as run:
+            window = run.stop_window()
             _, errors = run.output()
             self.assertRegex(errors, r"^tethra: .*no RandR.*\n$")
             x, y, width, height = AREA
-            for by in ("motion", "warp"):
+            for by in MOVES:
                 for escape, target in ESCAPES:
                     with self.subTest(by=by, escape=escape):
                         correction_seconds(x11, (x + 10, y + 10), escape, target, by=by)
             # The whole screen is the one monitor.
             screen_width, screen_height = x11.screen_size
             workarea = x11.windows.properties(window["id"])["workarea"] or (0, 0, screen_width, screen_height)
-            wait_for(lambda: run.still_open(window), lambda w: w is not None and centred_in(frame_rect(w), workarea),
-                     WINDOW_TIMEOUT, f"the frame centred in {workarea}")
-            x11.windows.delete(window)
+            run.centred(window, workarea)
+            run.close_stop_window(window)
             self.assertEqual(run.exit_status(), 0)
 
 

@@ -1,0 +1,44 @@
+"""The processes the harness starts itself (X servers, a window manager,
+Wine, the programs under test): where their programs are installed, and
+ending one, and only that one: by its Popen, never by name."""
+
+import os
+import shutil
+import subprocess
+
+STOP_TIMEOUT = 10
+
+
+def installed(candidates, package):
+    """The first of candidates (a path, or a name looked up on PATH) that is
+    an executable file; fails naming the Debian package that
+    scripts/install-deps.sh installs it from."""
+    for candidate in candidates:
+        if os.sep not in candidate:
+            found = shutil.which(candidate)
+        else:
+            found = candidate if os.access(candidate, os.X_OK) else None
+        if found:
+            return found
+    raise RuntimeError(f"{os.path.basename(candidates[0])} not found; run scripts/install-deps.sh "
+                       f"(Debian package {package})")
+
+
+def stop(process, timeout=STOP_TIMEOUT):
+    """Asks the process to end (SIGTERM), and kills it if it has not within
+    timeout seconds; then it has ended. Safe to call on one that has."""
+    if process.poll() is None:
+        process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        kill(process, timeout)
+
+
+def kill(process, timeout=STOP_TIMEOUT):
+    """SIGKILL, for a process that must not go on a moment longer, and the
+    wait for its end, at most timeout seconds. Safe to call on one that has
+    ended."""
+    if process.poll() is None:
+        process.kill()
+    process.wait(timeout=timeout)
