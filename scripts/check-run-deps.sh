@@ -52,7 +52,8 @@ echo "== installing the run job's packages: $*"
 in_root apt-get install -y -qq --no-install-recommends "$@" >/dev/null
 after="$(installed_kib)"
 awk -v debs="$debs" -v download="$download" -v installed="$((after - before))" 'BEGIN {
-    printf "run job: %d packages, %.1f MB to download, %.1f MB installed\n", debs, download / 1e6, installed * 1024 / 1e6
+    printf "run job: %d packages, %.1f MB to download, %.1f MB installed\n", debs, download / 1e6,
+        installed * 1024 / 1e6
 }' | tee "$figures"
 
 echo "== building tethra with the tests off"
