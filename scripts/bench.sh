@@ -16,7 +16,7 @@ cd "$root"
 jobs="$(nproc)"
 escapes="${1:-500}"
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh bench
 
 cmake -S . -B build/bench/native -DCMAKE_BUILD_TYPE=Release -DTETHRA_BENCH=ON >/dev/null
 cmake --build build/bench/native -j "$jobs" >/dev/null

@@ -14,7 +14,7 @@ jobs="$(nproc)"
 
 # Run on its own, it installs what it needs; scripts/test.sh has done that.
 if [ -z "${TETHRA_DEPS_READY:-}" ]; then
-    bash scripts/install-deps.sh
+    bash scripts/install-deps.sh test
 fi
 lint=build/lint
 

@@ -1,44 +1,85 @@
 #!/usr/bin/env bash
 # Makes a release of the committed HEAD in dist/: the Windows zip, the Linux
-# tarball, the bare tethra.exe, SHA256SUMS over those three and BUILDINFO
-# (the tools that made them). Everything is built in a temporary clone, and
-# the archives are made without anything of the moment or the machine in
-# them (names sorted, times from the commit, owner 0, fixed modes), so the
-# same commit built with the same Debian packages gives the same SHA256SUMS.
+# tarball, the bare tethra.exe, the Debian package (scripts/package-deb.sh),
+# SHA256SUMS over those four and BUILDINFO (the tools that made them).
+# Everything is built in a temporary clone with the tests off, and the
+# archives are made without anything of the moment or the machine in them
+# (names sorted, times from the commit, owner 0, fixed modes), so the same
+# commit built with the same Debian packages gives the same SHA256SUMS.
+#
+# It refuses to start when the top entry of CHANGELOG.md is not the version
+# in VERSION. Each step says its name; a step that fails stops the release,
+# names itself, and leaves dist/ as it was: the new dist/ is made in the
+# scratch folder and takes the old one's place only at the end.
 set -euo pipefail
 shopt -s inherit_errexit
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 jobs="$(nproc)"
 
+current_step=""
+scratch=""
+step() {
+    current_step="$1"
+    echo "release: $current_step"
+}
+finish() {
+    local status=$?
+    if [ -n "$scratch" ]; then
+        rm -rf "$scratch"
+    fi
+    rm -rf "$root/dist.new"
+    if [ "$status" -ne 0 ]; then
+        echo "release: FAILED at step \"$current_step\" (status $status); dist/ is as it was" >&2
+    fi
+}
+trap finish EXIT
+
+step "check that the tree is committed"
 if [ -n "$(git status --porcelain)" ]; then
     echo "release: the tree has uncommitted changes; a release is made from commits only" >&2
     git status --short >&2
     exit 1
 fi
 
-bash scripts/install-deps.sh
-
+step "check VERSION against CHANGELOG.md"
 commit="$(git rev-parse HEAD)"
 version="$(tr -d '\n' <VERSION)"
 if ! [[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
     echo "release: VERSION holds '$version', not MAJOR.MINOR.PATCH" >&2
     exit 1
 fi
-# Every file in the archives carries the commit's time.
+top_entry="$(grep -m 1 '^## ' CHANGELOG.md || true)"
+if ! [[ "$top_entry" =~ ^##\ ([^ ]+)\ -\ ([0-9]{4}-[0-9]{2}-[0-9]{2})$ ]] ||
+    ! date -d "${BASH_REMATCH[2]}" >/dev/null 2>&1; then
+    echo "release: the top entry of CHANGELOG.md is '$top_entry', not '## $version - YYYY-MM-DD'" >&2
+    exit 1
+fi
+if [ "${BASH_REMATCH[1]}" != "$version" ]; then
+    echo "release: the top entry of CHANGELOG.md is ${BASH_REMATCH[1]}, but VERSION holds $version" >&2
+    exit 1
+fi
+# Every file in the archives and the package carries the commit's time.
 epoch="$(git log -1 --format=%ct "$commit")"
+commit_date="$(git log -1 --format=%cI "$commit")"
 
+step "install the release job's packages"
+bash scripts/install-deps.sh release
+
+step "clone the commit"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tethra-release.XXXXXX")"
-trap 'rm -rf "$scratch"' EXIT
 tree="$scratch/tree"
+new_dist="$scratch/dist"
 echo "release $version of the committed HEAD $commit, built in a clone"
 git clone --quiet --no-checkout "$root" "$tree"
 git -C "$tree" -c advice.detachedHead=false checkout --quiet "$commit"
 
-cmake -S "$tree" -B "$tree/build/mingw" -DCMAKE_BUILD_TYPE=Release \
+step "build tethra.exe"
+cmake -S "$tree" -B "$tree/build/mingw" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$tree/build/mingw" -j "$jobs" --target tethra >/dev/null
-cmake -S "$tree" -B "$tree/build/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+step "build tethra"
+cmake -S "$tree" -B "$tree/build/native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 targets="$(cmake --build "$tree/build/native" --target help)"
 if ! grep -qx '\.\.\. tethra' <<<"$targets"; then
     echo "release: this commit has no native tethra target, so there is no Linux program to release" >&2
@@ -50,12 +91,17 @@ if [ ! -f "$tree/docs/tethra.1" ]; then
 fi
 cmake --build "$tree/build/native" -j "$jobs" --target tethra >/dev/null
 
+step "stage the archives' contents"
 # The archives' contents, with modes and times of their own rather than
 # whatever the umask and the clock gave.
 windows="tethra-$version-windows-x64"
 linux="tethra-$version-linux-x86_64"
 stage="$scratch/stage"
 mkdir -p "$stage/$windows" "$stage/$linux"
+# The licence in both, with CR LF for Windows as its README.
+sed 's/$/\r/' "$tree/LICENSE" >"$stage/$windows/LICENSE.txt"
+install -m 0644 "$tree/LICENSE" "$stage/$linux/LICENSE"
+chmod 0644 "$stage/$windows/LICENSE.txt"
 install -m 0755 "$tree/build/mingw/tethra.exe" "$stage/$windows/tethra.exe"
 # Notepad of older Windows shows LF-only text as one line.
 sed 's/$/\r/' "$tree/README.md" >"$stage/$windows/README.txt"
@@ -74,13 +120,13 @@ done
 find "$stage" -type d -exec chmod 0755 {} +
 find "$stage" -exec touch --no-dereference --date="@$epoch" {} +
 
-rm -rf dist
-mkdir dist
+step "make the archives"
+mkdir "$new_dist"
 (cd "$stage" && tar --sort=name --format=gnu --mtime="@$epoch" --owner=0 --group=0 --numeric-owner -cf - "$linux") |
-    gzip -9 -n >"dist/$linux.tar.gz"
+    gzip -9 -n >"$new_dist/$linux.tar.gz"
 # zip through Python's zipfile: fixed entry times in UTC, Unix modes, sorted
 # names, and no extra fields (zip(1) would add times in local time).
-python3 - "$stage" "$windows" "$epoch" "dist/$windows.zip" <<'EOF'
+python3 - "$stage" "$windows" "$epoch" "$new_dist/$windows.zip" <<'EOF'
 import os
 import sys
 import time
@@ -107,22 +153,40 @@ with zipfile.ZipFile(target, "w") as archive:
             with open(path, "rb") as source:
                 archive.writestr(info, source.read(), compresslevel=9)
 EOF
-cp "$stage/$windows/tethra.exe" dist/tethra.exe
-chmod 0644 "dist/$linux.tar.gz" "dist/$windows.zip"
-(cd dist && sha256sum "$linux.tar.gz" "$windows.zip" tethra.exe >SHA256SUMS)
+cp "$stage/$windows/tethra.exe" "$new_dist/tethra.exe"
+chmod 0644 "$new_dist/$linux.tar.gz" "$new_dist/$windows.zip"
+
+step "make the Debian package"
+deb="$(SOURCE_DATE_EPOCH="$epoch" bash "$tree/scripts/package-deb.sh" "$tree/build/native" "$new_dist")"
+step "check the Debian package with lintian"
+lintian --fail-on error,warning "$deb"
+
+step "write SHA256SUMS and BUILDINFO"
+(cd "$new_dist" && sha256sum "$linux.tar.gz" "$windows.zip" tethra.exe "$(basename "$deb")" >SHA256SUMS)
 
 package_version() {
     dpkg-query -W -f='${Package} ${Version}' "$1"
 }
 {
-    echo "Tethra $version, commit $commit ($(git log -1 --format=%cI "$commit"))"
+    echo "Tethra $version, commit $commit ($commit_date)"
     echo "Debian $(cat /etc/debian_version), $(uname -m)"
     echo "tethra.exe: $(x86_64-w64-mingw32-g++-posix --version | head -1); $(package_version g++-mingw-w64-x86-64-posix)"
     echo "  $(x86_64-w64-mingw32-ld --version | head -1); $(package_version binutils-mingw-w64-x86-64); $(package_version mingw-w64-x86-64-dev)"
     echo "tethra: $(g++ --version | head -1); $(package_version g++)"
     echo "  $(ld --version | head -1); $(package_version binutils)"
     echo "archives: $(package_version tar); $(package_version gzip); $(package_version python3); $(package_version zlib1g)"
-} >dist/BUILDINFO
+    echo "package: $(package_version dpkg); $(package_version dpkg-dev); $(package_version liblzma5)"
+} >"$new_dist/BUILDINFO"
+
+step "replace dist/"
+# Copied next to dist/ first, so that the swap is two renames.
+rm -rf dist.new dist.previous
+cp -r "$new_dist" dist.new
+if [ -e dist ]; then
+    mv dist dist.previous
+fi
+mv dist.new dist
+rm -rf dist.previous
 
 echo "dist/:"
 cat dist/SHA256SUMS

@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 bash scripts/build.sh mingw tethra probe launcher >/dev/null
 build="${TETHRA_BUILD_DIR:-build/mingw}"
 tools="$build/tests/e2e/tools"

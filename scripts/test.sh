@@ -9,7 +9,7 @@ set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-bash scripts/install-deps.sh || exit 1
+bash scripts/install-deps.sh test || exit 1
 # The suites below that install by themselves when run alone need not.
 export TETHRA_DEPS_READY=1
 # Each configuration in its own folder, whatever TETHRA_BUILD_DIR says.
