@@ -6,14 +6,14 @@
 # come back.
 
 add_executable(tethra WIN32
-    src/main/entry_point.cpp
-    src/main/main_routine.cpp
-    src/main/usage_message.cpp
-    src/main/freestanding.cpp
-    src/trap/trap_worker.cpp
-    src/ui/stop_window.cpp
+    src/main/entry_point_win32.cpp
+    src/main/main_routine_win32.cpp
+    src/main/usage_message_win32.cpp
+    src/main/freestanding_win32.cpp
+    src/trap/trap_worker_win32.cpp
+    src/ui/stop_window_win32.cpp
     src/params/ansi_code_page_win32.cpp
-    src/params/number_text_storage_static.cpp
+    src/params/number_text_storage_win32.cpp
 )
 # Size before speed: the program spends its time in Sleep and in the
 # system's pointer calls, not in its own code.
@@ -35,7 +35,7 @@ target_compile_options(tethra_core PRIVATE ${TETHRA_SIZE_OPTIONS})
 target_compile_options(tethra PRIVATE ${TETHRA_WARNINGS} -fno-exceptions -fno-rtti ${TETHRA_SIZE_OPTIONS})
 # memset and memcpy must stay loops, or the compiler turns them into calls
 # to themselves.
-set_source_files_properties(src/main/freestanding.cpp PROPERTIES COMPILE_OPTIONS "-fno-tree-loop-distribute-patterns")
+set_source_files_properties(src/main/freestanding_win32.cpp PROPERTIES COMPILE_OPTIONS "-fno-tree-loop-distribute-patterns")
 # The sections are laid out by cmake/tethra.ld (read-only data with the
 # code); the headers stay ld's. --gc-sections drops what nothing refers to,
 # the compiler's version strings among them. The map file shows where every

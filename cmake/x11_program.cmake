@@ -13,7 +13,7 @@ add_library(tethra_x11_logic STATIC
     src/x11/startup_decision.cpp
     src/x11/coordinates.cpp
     src/x11/rest_wait.cpp
-    src/x11/stop_window_layout.cpp
+    src/x11/stop_window_placement.cpp
 )
 target_link_libraries(tethra_x11_logic PUBLIC tethra_core)
 target_compile_options(tethra_x11_logic PRIVATE ${TETHRA_X11_WARNINGS})
@@ -22,12 +22,12 @@ add_executable(tethra
     src/x11/main.cpp
     src/x11/connection.cpp
     src/x11/monitor_layout.cpp
-    src/x11/stop_window.cpp
+    src/x11/stop_window_x11.cpp
     src/x11/desktop_properties.cpp
     src/x11/trap_platform.cpp
     # On Linux there is no ANSI code page, and no bound on a parameter's size.
-    src/params/ansi_code_page_ascii.cpp
-    src/params/number_text_storage_growing.cpp
+    src/params/ansi_code_page_x11.cpp
+    src/params/number_text_storage_x11.cpp
 )
 target_link_libraries(tethra PRIVATE tethra_x11_logic PkgConfig::TETHRA_X11)
 target_compile_options(tethra PRIVATE ${TETHRA_X11_WARNINGS})
