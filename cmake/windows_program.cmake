@@ -54,13 +54,17 @@ add_custom_command(TARGET tethra POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:tethra> -P ${CMAKE_CURRENT_LIST_DIR}/print_file_size.cmake
     VERBATIM)
 
-find_program(TETHRA_OBJDUMP NAMES x86_64-w64-mingw32-objdump REQUIRED)
-# The size tethra.exe has come down to: it may shrink, never grow back.
-set(TETHRA_SIZE_LIMIT 8192)
-add_test(NAME tethra_imports_and_resources
-    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${TETHRA_OBJDUMP} -DPROGRAM=$<TARGET_FILE:tethra>
-            -DSIZE_LIMIT=${TETHRA_SIZE_LIMIT} -P ${CMAKE_CURRENT_LIST_DIR}/check_windows_program.cmake)
+# The checks of the program itself.
+if(BUILD_TESTING)
+    find_program(TETHRA_OBJDUMP NAMES x86_64-w64-mingw32-objdump REQUIRED)
+    # The size tethra.exe has come down to: it may shrink, never grow back.
+    set(TETHRA_SIZE_LIMIT 8192)
+    add_test(NAME tethra_imports_and_resources
+        COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${TETHRA_OBJDUMP} -DPROGRAM=$<TARGET_FILE:tethra>
+                -DSIZE_LIMIT=${TETHRA_SIZE_LIMIT} -P ${CMAKE_CURRENT_LIST_DIR}/check_windows_program.cmake)
 
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-add_test(NAME tethra_unwind_data
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_unwind_coverage.py ${TETHRA_OBJDUMP} $<TARGET_FILE:tethra>)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_test(NAME tethra_unwind_data
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_unwind_coverage.py ${TETHRA_OBJDUMP}
+                $<TARGET_FILE:tethra>)
+endif()
