@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake make g++ clang clang-tidy cppcheck libclang-rt-14-dev
+    cmake make g++ clang clang-tidy clang-format cppcheck libclang-rt-14-dev
     googletest libgtest-dev
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
     wine wine64 fonts-wine
