@@ -21,18 +21,21 @@ add_executable(core_tests
     tests/trap/confinement_test.cpp
     tests/trap/trap_pass_test.cpp
     tests/trap/stack_size_test.cpp
-    tests/ui/stop_window_layout_test.cpp
+    tests/ui/dialog_template_test.cpp
+    tests/ui/stop_window_shape_test.cpp
     tests/main/texts_test.cpp
 )
 if(CMAKE_CROSSCOMPILING)
     # Under Wine the conversion is the system's own WideCharToMultiByte, and
     # the number text lives where tethra.exe keeps it.
-    target_sources(core_tests PRIVATE src/params/ansi_code_page_win32.cpp src/params/number_text_storage_static.cpp)
+    target_link_libraries(core_tests PRIVATE tethra_seams_win32)
     target_link_options(core_tests PRIVATE -static)
 else()
-    target_sources(core_tests PRIVATE src/params/ansi_code_page_ascii.cpp src/params/number_text_storage_growing.cpp)
+    target_link_libraries(core_tests PRIVATE tethra_seams_x11)
 endif()
 target_link_libraries(core_tests PRIVATE tethra_core ${TETHRA_GTEST})
+# Test helpers are included from tests/, as the sources are from src/.
+target_include_directories(core_tests PRIVATE tests)
 target_compile_options(core_tests PRIVATE ${TETHRA_WARNINGS})
 target_compile_definitions(core_tests PRIVATE TETHRA_NUMBER_CORPUS="${PROJECT_SOURCE_DIR}/fuzz/corpus/number_reading")
 
@@ -52,11 +55,9 @@ if(NOT WIN32)
         tests/x11/startup_decision_test.cpp
         tests/x11/coordinates_test.cpp
         tests/x11/rest_wait_test.cpp
-        tests/x11/stop_window_layout_test.cpp
-        src/params/ansi_code_page_ascii.cpp
-        src/params/number_text_storage_growing.cpp
+        tests/x11/stop_window_placement_test.cpp
     )
-    target_link_libraries(x11_tests PRIVATE tethra_x11_logic ${TETHRA_GTEST})
-    target_compile_options(x11_tests PRIVATE ${TETHRA_WARNINGS} -Wmissing-declarations)
+    target_link_libraries(x11_tests PRIVATE tethra_x11_logic tethra_seams_x11 ${TETHRA_GTEST})
+    target_compile_options(x11_tests PRIVATE ${TETHRA_WARNINGS})
     add_test(NAME x11_tests COMMAND x11_tests)
 endif()

@@ -6,14 +6,11 @@
 # come back.
 
 add_executable(tethra WIN32
-    src/main/entry_point.cpp
-    src/main/main_routine.cpp
-    src/main/usage_message.cpp
-    src/main/freestanding.cpp
-    src/trap/trap_worker.cpp
-    src/ui/stop_window.cpp
-    src/params/ansi_code_page_win32.cpp
-    src/params/number_text_storage_static.cpp
+    src/main/entry_point_win32.cpp
+    src/main/main_routine_win32.cpp
+    src/main/usage_message_win32.cpp
+    src/trap/trap_worker_win32.cpp
+    src/ui/stop_window_win32.cpp
 )
 # Size before speed: the program spends its time in Sleep and in the
 # system's pointer calls, not in its own code.
@@ -33,9 +30,14 @@ add_executable(tethra WIN32
 set(TETHRA_SIZE_OPTIONS -Os -flto -fno-thread-jumps -mcmodel=small)
 target_compile_options(tethra_core PRIVATE ${TETHRA_SIZE_OPTIONS})
 target_compile_options(tethra PRIVATE ${TETHRA_WARNINGS} -fno-exceptions -fno-rtti ${TETHRA_SIZE_OPTIONS})
+# The routines the compiler expects of every freestanding program (memset,
+# memcpy, memmove, memcmp), for tethra.exe and the benchmark's Windows loop:
+# built as tethra.exe is, and with loop-pattern recognition off, since
 # memset and memcpy must stay loops, or the compiler turns them into calls
 # to themselves.
-set_source_files_properties(src/main/freestanding.cpp PROPERTIES COMPILE_OPTIONS "-fno-tree-loop-distribute-patterns")
+add_library(tethra_freestanding OBJECT src/main/freestanding_win32.cpp)
+target_compile_options(tethra_freestanding PRIVATE ${TETHRA_WARNINGS} -fno-exceptions -fno-rtti ${TETHRA_SIZE_OPTIONS}
+    -fno-tree-loop-distribute-patterns)
 # The sections are laid out by cmake/tethra.ld (read-only data with the
 # code); the headers stay ld's. --gc-sections drops what nothing refers to,
 # the compiler's version strings among them. The map file shows where every
@@ -44,7 +46,7 @@ set_source_files_properties(src/main/freestanding.cpp PROPERTIES COMPILE_OPTIONS
 set(TETHRA_LINKER_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/tethra.ld)
 target_link_options(tethra PRIVATE -nostdlib -nostartfiles -Wl,--entry=TethraStart -Wl,--subsystem,windows -s ${TETHRA_SIZE_OPTIONS}
     -Wl,-T,${TETHRA_LINKER_SCRIPT} -Wl,--gc-sections -Wl,--no-insert-timestamp -Wl,-Map,${CMAKE_BINARY_DIR}/tethra.map)
-target_link_libraries(tethra PRIVATE tethra_core kernel32 user32)
+target_link_libraries(tethra PRIVATE tethra_core tethra_freestanding tethra_seams_win32 kernel32 user32)
 set_target_properties(tethra PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     LINK_DEPENDS ${TETHRA_LINKER_SCRIPT})
 
@@ -52,13 +54,17 @@ add_custom_command(TARGET tethra POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:tethra> -P ${CMAKE_CURRENT_LIST_DIR}/print_file_size.cmake
     VERBATIM)
 
-find_program(TETHRA_OBJDUMP NAMES x86_64-w64-mingw32-objdump REQUIRED)
-# The size tethra.exe has come down to: it may shrink, never grow back.
-set(TETHRA_SIZE_LIMIT 8192)
-add_test(NAME tethra_imports_and_resources
-    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${TETHRA_OBJDUMP} -DPROGRAM=$<TARGET_FILE:tethra>
-            -DSIZE_LIMIT=${TETHRA_SIZE_LIMIT} -P ${CMAKE_CURRENT_LIST_DIR}/check_windows_program.cmake)
+# The checks of the program itself.
+if(BUILD_TESTING)
+    find_program(TETHRA_OBJDUMP NAMES x86_64-w64-mingw32-objdump REQUIRED)
+    # The size tethra.exe has come down to: it may shrink, never grow back.
+    set(TETHRA_SIZE_LIMIT 8192)
+    add_test(NAME tethra_imports_and_resources
+        COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${TETHRA_OBJDUMP} -DPROGRAM=$<TARGET_FILE:tethra>
+                -DSIZE_LIMIT=${TETHRA_SIZE_LIMIT} -P ${CMAKE_CURRENT_LIST_DIR}/check_windows_program.cmake)
 
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-add_test(NAME tethra_unwind_data
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_unwind_coverage.py ${TETHRA_OBJDUMP} $<TARGET_FILE:tethra>)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_test(NAME tethra_unwind_data
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_unwind_coverage.py ${TETHRA_OBJDUMP}
+                $<TARGET_FILE:tethra>)
+endif()

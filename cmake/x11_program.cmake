@@ -5,32 +5,28 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TETHRA_X11 REQUIRED IMPORTED_TARGET x11 xi xrandr xft fontconfig)
 
-set(TETHRA_X11_WARNINGS ${TETHRA_WARNINGS} -Wmissing-declarations)
-
 add_library(tethra_x11_logic STATIC
     src/x11/argument_text.cpp
     src/x11/usage_text.cpp
     src/x11/startup_decision.cpp
     src/x11/coordinates.cpp
     src/x11/rest_wait.cpp
-    src/x11/stop_window_layout.cpp
+    src/x11/stop_window_placement.cpp
 )
 target_link_libraries(tethra_x11_logic PUBLIC tethra_core)
-target_compile_options(tethra_x11_logic PRIVATE ${TETHRA_X11_WARNINGS})
+target_compile_options(tethra_x11_logic PRIVATE ${TETHRA_WARNINGS})
 
 add_executable(tethra
     src/x11/main.cpp
     src/x11/connection.cpp
     src/x11/monitor_layout.cpp
-    src/x11/stop_window.cpp
+    src/x11/stop_window_x11.cpp
     src/x11/desktop_properties.cpp
     src/x11/trap_platform.cpp
-    # On Linux there is no ANSI code page, and no bound on a parameter's size.
-    src/params/ansi_code_page_ascii.cpp
-    src/params/number_text_storage_growing.cpp
 )
-target_link_libraries(tethra PRIVATE tethra_x11_logic PkgConfig::TETHRA_X11)
-target_compile_options(tethra PRIVATE ${TETHRA_X11_WARNINGS})
+# On Linux there is no ANSI code page, and no bound on a parameter's size.
+target_link_libraries(tethra PRIVATE tethra_x11_logic tethra_seams_x11 PkgConfig::TETHRA_X11)
+target_compile_options(tethra PRIVATE ${TETHRA_WARNINGS})
 set_target_properties(tethra PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 include(GNUInstallDirs)

@@ -30,6 +30,7 @@ groups=(
     "bench: libxtst-dev gnuplot-nox"   # the benchmark's measuring tool and its plot
     "release: git python3 lintian dpkg-dev"
     "test: clang clang-tidy cppcheck libclang-rt-14-dev"
+    "test: clang-format"
     "test: x11-utils x11-xserver-utils imagemagick"
     "test: xserver-xorg-core xserver-xorg-video-dummy openbox"
 )

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Static analysis of the whole tree: clang-tidy with the checks in
+# Static analysis of the whole tree: which file of src/ is whose and what it
+# includes (scripts/lint_includes.py, against cmake/portable_files.cmake),
+# the format (.clang-format, clang-format 14), clang-tidy with the checks in
 # .clang-tidy, and cppcheck with the options below. Any finding fails.
 #
 # Three configurations are needed to see every source: the native one
@@ -18,9 +20,9 @@ if [ -z "${TETHRA_DEPS_READY:-}" ]; then
 fi
 lint=build/lint
 
-cmake -S . -B "$lint/native" -DTETHRA_BENCH=ON >/dev/null
-CXX=clang++ cmake -S . -B "$lint/fuzz" -DTETHRA_FUZZ=ON >/dev/null
-cmake -S . -B "$lint/mingw" -DTETHRA_BENCH=ON -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+cmake -S . -B "$lint/native" -DBUILD_TESTING=ON -DTETHRA_BENCH=ON >/dev/null
+CXX=clang++ cmake -S . -B "$lint/fuzz" -DBUILD_TESTING=ON -DTETHRA_FUZZ=ON >/dev/null
+cmake -S . -B "$lint/mingw" -DBUILD_TESTING=ON -DTETHRA_BENCH=ON -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_CXX_USE_RESPONSE_FILE_FOR_INCLUDES=OFF --no-warn-unused-cli >/dev/null
 
 # MinGW's C++ library headers, which clang does not find by itself in
@@ -34,18 +36,44 @@ mingw_cxx_includes="$(x86_64-w64-mingw32-g++-posix -std=c++20 -E -x c++ -v - </d
 python3 scripts/lint_compile_database.py "$root" "$lint" "$mingw_cxx_includes"
 
 status=0
+echo "sources and includes:"
+cmake -P cmake/portable_files.cmake >"$lint/portable_files.txt"
+if python3 scripts/lint_includes.py "$root" "$lint/portable_files.txt" "$lint/native/compile_commands.json"; then
+    echo "  no findings"
+else
+    status=1
+fi
+
+# Every C++ file of the tree as clang-format 14 (Debian 12's) lays it out.
+echo "clang-format:"
+# A file not formatted is one finding (clang-format-14 -i FILE formats it).
+unformatted=0
+while IFS= read -r file; do
+    if ! clang-format-14 --dry-run -Werror "$file" >/dev/null 2>&1; then
+        echo "  $file: not formatted"
+        unformatted=1
+    fi
+done < <(find src tests fuzz bench \( -name '*.cpp' -o -name '*.h' \) | sort)
+if [ "$unformatted" -eq 0 ]; then
+    echo "  no findings"
+else
+    status=1
+fi
+
 echo "clang-tidy:"
+tidy=0
 if ! run-clang-tidy -quiet -p "$lint/all" -j "$jobs" -header-filter="^$root/(src|tests|fuzz|bench)/" \
     "^$root/(src|tests|fuzz|bench)/" >"$lint/clang-tidy.log" 2>&1; then
-    status=1
+    tidy=1
 fi
 # run-clang-tidy prints each file's command line and colours its findings;
 # only the findings matter.
 sed -i 's/\x1b\[[0-9;]*m//g' "$lint/clang-tidy.log"
 if grep -E '(warning|error):' "$lint/clang-tidy.log"; then
     status=1
-elif [ "$status" -ne 0 ]; then
+elif [ "$tidy" -ne 0 ]; then
     cat "$lint/clang-tidy.log"
+    status=1
 else
     echo "  no findings"
 fi

@@ -1,4 +1,4 @@
-#include "ansi_code_page.h"
+#include "params/ansi_code_page.h"
 
 #include <windows.h>
 

@@ -1,13 +1,13 @@
-#include "command_line.h"
+#include "params/command_line.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
-#include "ansi_code_page.h"
-#include "number_reading.h"
-#include "number_text_storage.h"
-#include "process_values.h"
+#include "params/ansi_code_page.h"
+#include "params/number_reading.h"
+#include "params/number_text_storage.h"
+#include "params/process_values.h"
 
 namespace {
 

@@ -1,8 +1,16 @@
 #pragma once
 
+// src/params/: the command line, the reading of its numbers and the values
+// of the run (process_values.h). Portable, built into both programs: every
+// file without a suffix; they include only the standard library and other
+// portable files. Seams (ansi_code_page.h, number_text_storage.h): each
+// program defines them in a file of its own, named after the program that
+// takes it, NAME_win32.cpp for tethra.exe and NAME_x11.cpp for the X11
+// program; only a _win32 file may include <windows.h>.
+
 #include <cstdint>
 
-#include "text.h"
+#include "params/text.h"
 
 // Everything here works on the ArgumentText of process_values.h, which
 // start-up sets from SkipProgramName.

@@ -1,4 +1,4 @@
-#include "number_reading.h"
+#include "params/number_reading.h"
 
 #include <bit>
 #include <cstddef>

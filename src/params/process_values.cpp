@@ -1,4 +1,4 @@
-#include "process_values.h"
+#include "params/process_values.h"
 
 namespace {
 

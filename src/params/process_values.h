@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../geometry.h"
+#include "geometry.h"
 
 // The values of this run that live as long as the process, filled on the
 // main thread during start-up and never changed afterwards.

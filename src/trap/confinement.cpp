@@ -1,4 +1,4 @@
-#include "confinement.h"
+#include "trap/confinement.h"
 
 #include <cstdint>
 

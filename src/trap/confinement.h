@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../geometry.h"
+#include "geometry.h"
 
 // Where a pointer read at p is to be put so that it is inside area. A
 // coordinate past an edge goes one pixel short of that edge, inside. The

@@ -1,7 +1,13 @@
 #pragma once
 
-#include "../geometry.h"
-#include "confinement.h"
+// src/trap/: the confinement rule and the pass of the trap worker around it.
+// Portable, built into both programs: confinement.*, trap_pass.h and
+// stack_size.h, which include only the standard library and other portable
+// files. Win32, tethra.exe's only: trap_worker_win32.*, the worker thread on
+// the live pointer, which may include <windows.h>.
+
+#include "geometry.h"
+#include "trap/confinement.h"
 
 // One pass of the trap worker: read the pointer, apply the rule, move the
 // pointer only when the rule changed the position, then serve the thread's

@@ -1,4 +1,4 @@
-#include "argument_text.h"
+#include "x11/argument_text.h"
 
 #include <cstddef>
 #include <cstdint>

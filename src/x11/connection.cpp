@@ -1,4 +1,4 @@
-#include "connection.h"
+#include "x11/connection.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "startup_decision.h"
+#include "x11/startup_decision.h"
 
 namespace {
 

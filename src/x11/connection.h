@@ -1,5 +1,14 @@
 #pragma once
 
+// src/x11/: the X11 program's shell around the portable core: its main, the
+// connection, the monitors, the stop window and the trap's platform. It may
+// include the X11 libraries' headers and the portable files of src/params,
+// src/trap, src/ui and src/main, never a Win32 (_win32) file. The files
+// that need no X server, the library tethra_x11_logic (argument_text,
+// stop_window_placement and the others of cmake/x11_program.cmake), include
+// no X11 header and no file that does, so that the unit tests build them
+// without one.
+
 #include <X11/Xlib.h>
 
 // The one connection to the X server, with what the server offers.

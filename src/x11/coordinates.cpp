@@ -1,4 +1,4 @@
-#include "coordinates.h"
+#include "x11/coordinates.h"
 
 #include <algorithm>
 #include <cstdint>

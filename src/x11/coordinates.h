@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "geometry.h"
 
 // The trap works in Windows' screen coordinates, where the primary

@@ -1,4 +1,4 @@
-#include "desktop_properties.h"
+#include "x11/desktop_properties.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "stop_window_layout.h"
-#include "ui/stop_window_layout.h"
+#include "geometry.h"
+#include "x11/stop_window_placement.h"
 
 // What the window manager tells through the properties of the extended
 // window manager hints; each is empty when it is missing or malformed.

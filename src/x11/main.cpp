@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "argument_text.h"
-#include "connection.h"
-#include "monitor_layout.h"
 #include "params/command_line.h"
 #include "params/process_values.h"
-#include "stop_window.h"
 #include "trap/trap_pass.h"
-#include "trap_platform.h"
-#include "usage_text.h"
+#include "x11/argument_text.h"
+#include "x11/connection.h"
+#include "x11/monitor_layout.h"
+#include "x11/stop_window_x11.h"
+#include "x11/trap_platform.h"
+#include "x11/usage_text.h"
 
 int main(int argc, char** argv) {
     // ArgumentText points into this line for the rest of the run.

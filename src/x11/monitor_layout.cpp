@@ -1,4 +1,4 @@
-#include "monitor_layout.h"
+#include "x11/monitor_layout.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

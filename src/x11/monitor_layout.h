@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 
 #include "geometry.h"
-#include "ui/stop_window_layout.h"
 
 // The monitors as far as Tethra needs them, in root pixels: the primary
 // monitor's corner, which is 0 0 of the trap's coordinates, and its

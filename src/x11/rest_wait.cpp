@@ -1,4 +1,4 @@
-#include "rest_wait.h"
+#include "x11/rest_wait.h"
 
 std::chrono::milliseconds WaitBeforeNextPass(const RestFacts& facts) {
     if (!facts.rawMotionReported || !facts.areaHasInside) {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "params/process_values.h"
+#include "geometry.h"
 
 // How long the trap waits for the X server between two passes. The wait
 // ends early when an event comes in, raw motion among them.

@@ -1,4 +1,4 @@
-#include "startup_decision.h"
+#include "x11/startup_decision.h"
 
 #include <cstring>
 

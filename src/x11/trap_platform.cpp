@@ -1,11 +1,11 @@
-#include "trap_platform.h"
+#include "x11/trap_platform.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <poll.h>
 
-#include "coordinates.h"
-#include "rest_wait.h"
+#include "x11/coordinates.h"
+#include "x11/rest_wait.h"
 
 void X11TrapPlatform::ReadPointer(Position& p) {
     Window rootReturn = None;

@@ -5,11 +5,10 @@
 #include <chrono>
 #include <optional>
 
-#include "connection.h"
-#include "monitor_layout.h"
-#include "params/process_values.h"
-#include "stop_window.h"
 #include "geometry.h"
+#include "x11/connection.h"
+#include "x11/monitor_layout.h"
+#include "x11/stop_window_x11.h"
 
 // What RunTrapPass needs, on X11: the pointer on the root window in the
 // trap's coordinates, and the connection's events as the messages of the

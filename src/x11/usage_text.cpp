@@ -1,4 +1,4 @@
-#include "usage_text.h"
+#include "x11/usage_text.h"
 
 #include <string_view>
 

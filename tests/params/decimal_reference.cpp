@@ -1,4 +1,4 @@
-#include "decimal_reference.h"
+#include "params/decimal_reference.h"
 
 #include <bit>
 #include <cstddef>

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decimal_reference.h"
+#include "params/decimal_reference.h"
 
 // The number reading, held to the documented results and to an exact
 // reference at once: every row is checked against both, so the reference

@@ -1,10 +1,10 @@
-#include "x11/stop_window_layout.h"
+#include "x11/stop_window_placement.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "ui/stop_window_layout.h"
+#include "geometry.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "geometry.h"
-#include "ui/stop_window_layout.h"
 
 // The stop window's arithmetic, in root pixels. The client area is laid out
 // as on Windows, where the text stands StopLabelLeft pixels from the left and

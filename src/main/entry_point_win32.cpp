@@ -2,13 +2,13 @@
 // Windows starts the process, so it does the start-up itself and never
 // returns, ending with ExitProcess.
 
-#include "entry_point.h"
+#include "main/entry_point_win32.h"
 
 #include <windows.h>
 
-#include "../params/command_line.h"
-#include "../params/process_values.h"
-#include "main_routine.h"
+#include "main/main_routine_win32.h"
+#include "params/command_line.h"
+#include "params/process_values.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-#include "stop_window.h"
+#include "ui/stop_window_win32.h"
 
-#include "stop_window_layout.h"
+#include "ui/dialog_template.h"
+#include "ui/stop_window_shape.h"
 
 namespace {
 

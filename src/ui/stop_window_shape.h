@@ -1,13 +1,18 @@
 #pragma once
 
-#include <cstddef>
+// src/ui/: the stop window. Portable, checked by the native tests: its
+// shape (stop_window_shape.*, which the X11 program's window takes too) and
+// the dialog template tethra.exe creates it from (dialog_template.*); they
+// include only the standard library and other portable files. Win32,
+// tethra.exe's only: stop_window_win32.*, the window itself, which may
+// include <windows.h>.
+
 #include <cstdint>
 
-#include "../geometry.h"
+#include "geometry.h"
 
-// Everything about the stop window's shape and place: its template, its
-// client area, its label, and where it goes on the screen. No platform type
-// appears here, so all of it can be checked natively.
+// The stop window's shape and place: its client area, its label, and where
+// it goes on the screen.
 
 // The client area. The template gives it in dialog units for the first
 // creation; the window is then resized so that the client area has exactly
@@ -24,24 +29,6 @@ constexpr std::int32_t StopLabelLeft = 60;
 constexpr std::int32_t StopLabelTop = 2;
 constexpr std::int32_t StopLabelWidth = StopClientWidth - StopLabelLeft;
 constexpr std::int32_t StopLabelHeight = StopClientHeight - StopLabelTop;
-
-// The extended dialog template (DLGTEMPLATEEX with no items), filled at run
-// time because the executable carries no resources. It is a sequence of
-// 16-bit units; each 32-bit field takes two units, low half first, as
-// Windows lays it out in memory.
-constexpr std::size_t StopWindowTemplateUnits = 34;
-
-struct StopWindowTemplate {
-    // CreateDialogIndirectParamW wants the template DWORD-aligned.
-    alignas(4) std::uint16_t units[StopWindowTemplateUnits];
-};
-
-// WS_SYSMENU | WS_MINIMIZEBOX, the window's own choice, with DS_CENTER,
-// DS_SETFONT, DS_NOFAILCREATE and DS_3DLOOK; no WS_VISIBLE, so the window
-// stays hidden until it is shown, and no WS_POPUP, so it gets a title bar.
-constexpr std::uint32_t StopWindowStyle = 0x80000 | 0x20000 | 0x800 | 0x40 | 0x10 | 0x4;
-
-StopWindowTemplate FillStopWindowTemplate();
 
 // The whole window's size that gives a client area of exactly
 // StopClientWidth x StopClientHeight pixels, from the client and window

@@ -1,4 +1,4 @@
-#include "number_text_storage.h"
+#include "params/number_text_storage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stop_window.h"
+#include "x11/stop_window_x11.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xft/Xft.h>
@@ -13,10 +13,10 @@
 #include <optional>
 #include <string_view>
 
-#include "connection.h"
-#include "desktop_properties.h"
 #include "main/texts.h"
-#include "ui/stop_window_layout.h"
+#include "ui/stop_window_shape.h"
+#include "x11/connection.h"
+#include "x11/desktop_properties.h"
 
 namespace {
 

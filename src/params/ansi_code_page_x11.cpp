@@ -1,4 +1,4 @@
-#include "ansi_code_page.h"
+#include "params/ansi_code_page.h"
 
 // The conversion where the system has no ANSI code page (Linux): ASCII
 // passes through, as in every ANSI code page, and anything else becomes '?',

@@ -1,9 +1,9 @@
-#include "trap_worker.h"
+#include "trap/trap_worker_win32.h"
 
-#include "../geometry.h"
-#include "../params/process_values.h"
-#include "stack_size.h"
-#include "trap_pass.h"
+#include "geometry.h"
+#include "params/process_values.h"
+#include "trap/stack_size.h"
+#include "trap/trap_pass.h"
 
 namespace {
 

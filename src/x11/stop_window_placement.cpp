@@ -1,8 +1,8 @@
-#include "stop_window_layout.h"
+#include "x11/stop_window_placement.h"
 
 #include <algorithm>
 
-#include "ui/stop_window_layout.h"
+#include "ui/stop_window_shape.h"
 
 PixelSize StopClientSize(PixelSize label) {
     return PixelSize{StopLabelLeft + label.width + StopLabelLeft, StopLabelTop + label.height + StopLabelTop};

@@ -1,11 +1,11 @@
-#include "main_routine.h"
+#include "main/main_routine_win32.h"
 
-#include "../params/command_line.h"
-#include "../trap/trap_worker.h"
-#include "../ui/stop_window.h"
-#include "entry_point.h"
-#include "texts.h"
-#include "usage_message.h"
+#include "main/entry_point_win32.h"
+#include "main/texts.h"
+#include "main/usage_message_win32.h"
+#include "params/command_line.h"
+#include "trap/trap_worker_win32.h"
+#include "ui/stop_window_win32.h"
 
 namespace {
 

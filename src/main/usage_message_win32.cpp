@@ -1,8 +1,8 @@
-#include "usage_message.h"
+#include "main/usage_message_win32.h"
 
 #include <windows.h>
 
-#include "texts.h"
+#include "main/texts.h"
 
 void ShowUsageMessage() {
     constexpr UINT style = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;

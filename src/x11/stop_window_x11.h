@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "monitor_layout.h"
-#include "stop_window_layout.h"
+#include "geometry.h"
+#include "x11/monitor_layout.h"
+#include "x11/stop_window_placement.h"
 
 // The stop window: a top-level window with the title and the one label of
 // the Windows program, centred on the primary monitor's work area. Closing

@@ -1,0 +1,39 @@
+# The portable files of src/: the same code in tethra.exe, in the X11
+# program and in the native tests. They include only the standard library
+# and each other, never a platform header. Every other file of src/params,
+# src/trap, src/ui and src/main is tethra.exe's (NAME_win32.*) or a seam's
+# file for the X11 program (NAME_x11.cpp).
+#
+# The one list of them: the core library is built from its sources
+# (CMakeLists.txt), and scripts/lint.sh reads it (cmake -P this file prints
+# it) to check what these files include and that src/x11/ includes no file
+# of the four folders but these.
+#
+# The sources stand in the order the core has always been archived in, which
+# the order of the native tethra's code follows.
+set(TETHRA_PORTABLE_FILES
+    src/geometry.h
+    src/params/process_values.cpp
+    src/params/process_values.h
+    src/params/command_line.cpp
+    src/params/command_line.h
+    src/params/number_reading.cpp
+    src/params/number_reading.h
+    src/params/ansi_code_page.h
+    src/params/number_text_storage.h
+    src/params/text.h
+    src/trap/confinement.cpp
+    src/trap/confinement.h
+    src/trap/stack_size.h
+    src/trap/trap_pass.h
+    src/ui/stop_window_shape.cpp
+    src/ui/stop_window_shape.h
+    src/ui/dialog_template.cpp
+    src/ui/dialog_template.h
+    src/main/texts.h
+)
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    string(REPLACE ";" "\n" lines "${TETHRA_PORTABLE_FILES}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${lines}")
+endif()

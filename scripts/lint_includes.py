@@ -1,0 +1,150 @@
+"""Checks which file of src/ is whose, and what each may include, against
+the one list of portable files (cmake/portable_files.cmake):
+
+    python3 scripts/lint_includes.py ROOT PORTABLE_LIST COMPILE_DATABASE
+
+PORTABLE_LIST holds the list, one path a line (cmake -P prints it);
+COMPILE_DATABASE is the native configuration's, which tells the X11
+program's files that need no X server (the tethra_x11_logic library).
+Prints each finding and exits 1 when there is one.
+
+- Names: every file of src/params, src/trap, src/ui, src/main and src/ is
+  portable (in the list, no suffix), tethra.exe's (NAME_win32.*) or a seam's
+  file for the X11 program (NAME_x11.cpp); no base name stands in two
+  folders.
+- Style: every quoted include in src/ and in the unit tests is a path from
+  src/ (or, for a test's helper, from tests/), never "../" or a bare name.
+- Portable files and the X11 seams include the standard library and
+  portable files only; src/x11/ includes no file of the four folders that
+  is not portable; the X11 files that need no X server include no X11
+  header and no other X11 file that does.
+"""
+
+import json
+import os
+import re
+import shlex
+import sys
+from collections import defaultdict
+
+FOUR_FOLDERS = ("params", "trap", "ui", "main")
+UNIT_TEST_FOLDERS = tuple(f"tests/{f}" for f in FOUR_FOLDERS + ("x11",))
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# The standard library's headers have bare lower-case names (<cstdint>,
+# <string_view>); a platform's have an extension or a folder.
+STANDARD_HEADER = re.compile(r"^[a-z_]+$")
+
+
+def sources(root, folder):
+    found = []
+    for directory, _, names in os.walk(os.path.join(root, folder)):
+        for name in names:
+            if name.endswith((".h", ".cpp")):
+                found.append(os.path.relpath(os.path.join(directory, name), root))
+    return sorted(found)
+
+
+def includes(root, path):
+    with open(os.path.join(root, path), encoding="utf-8") as text:
+        for number, line in enumerate(text, 1):
+            match = INCLUDE.match(line)
+            if match:
+                yield number, match.group(1) == "<", match.group(2)
+
+
+def stem(path):
+    return os.path.splitext(os.path.basename(path))[0]
+
+
+def x11_logic_files(root, database):
+    """The sources of tethra_x11_logic and the headers named after them."""
+    with open(database, encoding="utf-8") as data:
+        entries = json.load(data)
+    logic = set()
+    for entry in entries:
+        words = shlex.split(entry["command"])
+        output = words[words.index("-o") + 1] if "-o" in words else ""
+        if "/tethra_x11_logic.dir/" in "/" + output:
+            logic.add(os.path.relpath(entry["file"], root))
+    headers = {os.path.splitext(p)[0] + ".h" for p in logic}
+    return logic | {h for h in headers if os.path.exists(os.path.join(root, h))}
+
+
+def main():
+    root, list_file, database = sys.argv[1], sys.argv[2], sys.argv[3]
+    with open(list_file, encoding="utf-8") as listed:
+        portable = {line.strip() for line in listed if line.strip()}
+    findings = []
+
+    def finding(path, number, text):
+        findings.append(f"{path}:{number}: {text}" if number else f"{path}: {text}")
+
+    for path in sorted(portable):
+        if not os.path.exists(os.path.join(root, path)):
+            finding("cmake/portable_files.cmake", 0, f"lists {path}, which does not exist")
+
+    everything = sources(root, "src")
+    seams_x11 = []
+    by_stem = defaultdict(set)
+    for path in everything:
+        by_stem[stem(path)].add(os.path.dirname(path))
+        folder = path.split("/")[1] if path.count("/") > 1 else ""
+        if folder not in FOUR_FOLDERS and folder != "":
+            continue
+        name = stem(path)
+        if path in portable:
+            if name.endswith(("_win32", "_x11")):
+                finding(path, 0, "is listed as portable but named after a program")
+        elif name.endswith("_x11") and path.endswith(".cpp"):
+            seams_x11.append(path)
+        elif not name.endswith("_win32"):
+            finding(path, 0, "is neither in cmake/portable_files.cmake nor named NAME_win32 or NAME_x11")
+    for name, folders in sorted(by_stem.items()):
+        if len(folders) > 1:
+            finding("src", 0, f"'{name}' names files in {', '.join(sorted(folders))}")
+
+    def exists(include, test):
+        return os.path.exists(os.path.join(root, "src", include)) or (
+            test and os.path.exists(os.path.join(root, "tests", include)))
+
+    for path in everything + [p for f in UNIT_TEST_FOLDERS for p in sources(root, f)]:
+        test = path.startswith("tests/")
+        for number, system, include in includes(root, path):
+            if system:
+                continue
+            if include.startswith("../") or "/../" in include:
+                finding(path, number, f'"{include}": include from src/, not with ../')
+            elif not exists(include, test):
+                finding(path, number, f'"{include}" is not a path from src/' + (" or tests/" if test else ""))
+
+    for path in sorted(portable) + seams_x11:
+        if not os.path.exists(os.path.join(root, path)):
+            continue
+        for number, system, include in includes(root, path):
+            if system and not STANDARD_HEADER.match(include):
+                finding(path, number, f"<{include}>: a portable file includes only the standard library")
+            elif not system and exists(include, False) and "src/" + include not in portable:
+                finding(path, number, f'"{include}": a portable file includes only portable files')
+
+    logic = x11_logic_files(root, database)
+    for path in sources(root, "src/x11"):
+        for number, system, include in includes(root, path):
+            if not system and not exists(include, False):
+                continue  # found above
+            if system:
+                if path in logic and include.startswith("X11/"):
+                    finding(path, number, f"<{include}>: this file needs no X server, so no X11 header")
+                continue
+            if include.startswith("x11/"):
+                if path in logic and "src/" + include not in logic:
+                    finding(path, number, f'"{include}": this file needs no X server, nor may what it includes')
+            elif "src/" + include not in portable:
+                finding(path, number, f'"{include}": src/x11/ includes only the portable files of the four folders')
+
+    for line in findings:
+        print(line)
+    return 1 if findings else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
