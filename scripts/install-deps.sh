@@ -12,6 +12,7 @@ packages=(
     xvfb x11-utils x11-xserver-utils imagemagick
     xserver-xorg-core xserver-xorg-video-dummy openbox
     python3 python3-xlib git
+    groff-base   # the man page check (groff -man -ww)
     libxtst-dev gnuplot-nox   # the benchmark's measuring tool and its plot
 )
 

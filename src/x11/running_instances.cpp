@@ -1,0 +1,77 @@
+#include "running_instances.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+// More tethras than this on one display are not told apart any more.
+constexpr int Slots = 32;
+
+Atom SlotAtom(Display* display, int slot) {
+    const std::string name = "_TETHRA_RUNNING_" + std::to_string(slot);
+    return XInternAtom(display, name.c_str(), False);
+}
+
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The owner may end, and its window with it, between the two requests: that
+// is no error of ours, so the usual handler, which would print one, is set
+// aside meanwhile.
+bool ReadOwnerPid(Display* display, Window owner, Atom pidAtom, long& pid) {
+    XSync(display, False);
+    const auto previous = XSetErrorHandler(IgnoreError);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status =
+        XGetWindowProperty(display, owner, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    const bool found = status == Success && type == XA_CARDINAL && format == 32 && items == 1 && data != nullptr;
+    if (found) {
+        pid = *reinterpret_cast<long*>(data);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+}
+
+}  // namespace
+
+std::vector<long> ClaimRunningSlot(Display* display, Window root) {
+    const Atom pidAtom = XInternAtom(display, "_TETHRA_PID", False);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window mark = XCreateWindow(display, root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                                      CWOverrideRedirect, &attributes);
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(display, mark, pidAtom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+
+    std::vector<long> others;
+    bool claimed = false;
+    for (int slot = 0; slot < Slots; ++slot) {
+        const Atom selection = SlotAtom(display, slot);
+        Window owner = XGetSelectionOwner(display, selection);
+        if (owner == None && !claimed) {
+            XSetSelectionOwner(display, selection, mark, CurrentTime);
+            owner = XGetSelectionOwner(display, selection);
+            // Another tethra may have taken it in between.
+            claimed = owner == mark;
+        }
+        long other = 0;
+        if (owner != None && owner != mark && ReadOwnerPid(display, owner, pidAtom, other)) {
+            others.push_back(other);
+        }
+    }
+    return others;
+}
