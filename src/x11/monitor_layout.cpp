@@ -78,7 +78,7 @@ std::vector<Monitor> ActiveOutputs(Display* display, Window root, XRRScreenResou
 
 MonitorLayout ReadMonitorLayout(Display* display, Window root, bool randr) {
     const PixelRect rootRect = RootRect(display, root);
-    const MonitorLayout whole{Position{0, 0}, rootRect, {Monitor{ScreenMonitorName, rootRect, false}}};
+    MonitorLayout whole{Position{0, 0}, rootRect, {Monitor{ScreenMonitorName, rootRect, false}}};
     if (!randr) {
         return whole;
     }

@@ -5,15 +5,27 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
-// More tethras than this on one display are not told apart any more.
-constexpr int Slots = 32;
+// More tethras than this on one display are not told apart any more; each
+// slot costs a round trip at start-up.
+constexpr int Slots = 16;
 
-Atom SlotAtom(Display* display, int slot) {
-    const std::string name = "_TETHRA_RUNNING_" + std::to_string(slot);
-    return XInternAtom(display, name.c_str(), False);
+// The slots' selections, interned in one round trip.
+std::vector<Atom> SlotAtoms(Display* display) {
+    std::vector<std::string> names;
+    for (int slot = 0; slot < Slots; ++slot) {
+        names.push_back("_TETHRA_RUNNING_" + std::to_string(slot));
+    }
+    std::vector<char*> pointers;
+    for (std::string& name : names) {
+        pointers.push_back(name.data());
+    }
+    std::vector<Atom> atoms(names.size(), None);
+    XInternAtoms(display, pointers.data(), Slots, False, atoms.data());
+    return atoms;
 }
 
 int IgnoreError(Display*, XErrorEvent*) {
@@ -59,8 +71,7 @@ std::vector<long> ClaimRunningSlot(Display* display, Window root) {
 
     std::vector<long> others;
     bool claimed = false;
-    for (int slot = 0; slot < Slots; ++slot) {
-        const Atom selection = SlotAtom(display, slot);
+    for (const Atom selection : SlotAtoms(display)) {
         Window owner = XGetSelectionOwner(display, selection);
         if (owner == None && !claimed) {
             XSetSelectionOwner(display, selection, mark, CurrentTime);

@@ -77,16 +77,13 @@ std::string EchoText(std::string_view bytes) {
         const auto lead = static_cast<std::uint8_t>(rest[0]);
         // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F.
         const bool c1 = length == 2 && lead == 0xC2 && static_cast<std::uint8_t>(rest[1]) < 0xA0;
-        if (length == 0) {
+        if (length == 0 || lead < 0x20 || lead == 0x7F) {
             AppendEscapedByte(text, rest[0]);
             at += 1;
         } else if (c1) {
             AppendEscapedByte(text, rest[0]);
             AppendEscapedByte(text, rest[1]);
             at += 2;
-        } else if (lead < 0x20 || lead == 0x7F) {
-            AppendEscapedByte(text, rest[0]);
-            at += 1;
         } else if (lead == '"' || lead == '\\') {
             text.push_back('\\');
             text.push_back(rest[0]);
@@ -110,7 +107,9 @@ std::string EncodeUtf8(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
         if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            const std::uint32_t point = 0x10000 + ((std::uint32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+            const std::uint32_t high = unit;
+            const std::uint32_t low = text[i + 1];
+            const std::uint32_t point = 0x10000u + ((high - 0xD800u) << 10u) + (low - 0xDC00u);
             AppendPoint(bytes, point);
             ++i;
         } else if (unit >= 0xD800 && unit < 0xE000) {
