@@ -16,10 +16,12 @@ constexpr int Slots = 16;
 // The slots' selections, interned in one round trip.
 std::vector<Atom> SlotAtoms(Display* display) {
     std::vector<std::string> names;
+    names.reserve(Slots);
     for (int slot = 0; slot < Slots; ++slot) {
         names.push_back("_TETHRA_RUNNING_" + std::to_string(slot));
     }
     std::vector<char*> pointers;
+    pointers.reserve(Slots);
     for (std::string& name : names) {
         pointers.push_back(name.data());
     }
