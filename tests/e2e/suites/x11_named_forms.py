@@ -207,9 +207,11 @@ class NamedFormsTest(unittest.TestCase):
         with open(VERSION_FILE, encoding="ascii") as version:
             expected = f"tethra {version.read().strip()}\n"
         self.assertEqual(self.finished(["--version"], env={"DISPLAY": None}), (0, expected, ""))
-        self.assertEqual(self.finished(["--list-monitors"], env={"DISPLAY": None, "WAYLAND_DISPLAY": None,
-                                                                  "XDG_SESSION_TYPE": None}),
-                         (1, "", "tethra: no X display (DISPLAY is not set)\n"))
+        no_display = {"DISPLAY": None, "WAYLAND_DISPLAY": None, "XDG_SESSION_TYPE": None}
+        for arguments in (["--list-monitors"], ["--monitor", "DUMMY1"]):
+            with self.subTest(arguments=arguments):
+                self.assertEqual(self.finished(arguments, env=no_display),
+                                 (1, "", "tethra: no X display (DISPLAY is not set)\n"))
 
 
 if __name__ == "__main__":
