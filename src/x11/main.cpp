@@ -1,9 +1,11 @@
 // tethra for X11: the Windows program's command line, rule and stop window
 // on an X server, in one thread over one connection.
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "argument_text.h"
 #include "command_form.h"
