@@ -31,6 +31,8 @@ set(TETHRA_PORTABLE_FILES
     src/ui/dialog_template.cpp
     src/ui/dialog_template.h
     src/main/texts.h
+    src/params/number_extent.cpp
+    src/params/number_extent.h
 )
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)

@@ -25,6 +25,7 @@ add_executable(core_tests
     tests/ui/stop_window_shape_test.cpp
     tests/main/texts_test.cpp
 )
+target_sources(core_tests PRIVATE tests/params/number_extent_test.cpp)
 if(CMAKE_CROSSCOMPILING)
     # Under Wine the conversion is the system's own WideCharToMultiByte, and
     # the number text lives where tethra.exe keeps it.
@@ -56,8 +57,19 @@ if(NOT WIN32)
         tests/x11/coordinates_test.cpp
         tests/x11/rest_wait_test.cpp
         tests/x11/stop_window_placement_test.cpp
+        tests/x11/program_lines_test.cpp
+        tests/x11/text_echo_test.cpp
+        tests/x11/command_form_test.cpp
+        tests/x11/monitor_list_test.cpp
+        tests/x11/startup_warnings_test.cpp
     )
     target_link_libraries(x11_tests PRIVATE tethra_x11_logic tethra_seams_x11 ${TETHRA_GTEST})
     target_compile_options(x11_tests PRIVATE ${TETHRA_WARNINGS})
     add_test(NAME x11_tests COMMAND x11_tests)
+    # The man page's DIAGNOSTICS are held to the program's lines.
+    target_compile_definitions(x11_tests PRIVATE TETHRA_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/tethra.1")
+    # The man page as groff reads it, every warning on: it must print none.
+    find_program(TETHRA_GROFF groff REQUIRED)
+    add_test(NAME man_page_lint COMMAND ${CMAKE_COMMAND} -DGROFF=${TETHRA_GROFF}
+        -DPAGE=${PROJECT_SOURCE_DIR}/docs/tethra.1 -P ${PROJECT_SOURCE_DIR}/cmake/check_man_page.cmake)
 endif()

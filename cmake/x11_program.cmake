@@ -12,6 +12,11 @@ add_library(tethra_x11_logic STATIC
     src/x11/coordinates.cpp
     src/x11/rest_wait.cpp
     src/x11/stop_window_placement.cpp
+    src/x11/program_lines.cpp
+    src/x11/text_echo.cpp
+    src/x11/command_form.cpp
+    src/x11/monitor_list.cpp
+    src/x11/startup_warnings.cpp
 )
 target_link_libraries(tethra_x11_logic PUBLIC tethra_core)
 target_compile_options(tethra_x11_logic PRIVATE ${TETHRA_WARNINGS})
@@ -23,10 +28,15 @@ add_executable(tethra
     src/x11/stop_window_x11.cpp
     src/x11/desktop_properties.cpp
     src/x11/trap_platform.cpp
+    src/x11/running_instances.cpp
 )
 # On Linux there is no ANSI code page, and no bound on a parameter's size.
 target_link_libraries(tethra PRIVATE tethra_x11_logic tethra_seams_x11 PkgConfig::TETHRA_X11)
 target_compile_options(tethra PRIVATE ${TETHRA_WARNINGS})
+# tethra --version prints the VERSION file's line; a new one reconfigures.
+file(STRINGS ${PROJECT_SOURCE_DIR}/VERSION TETHRA_VERSION LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/VERSION)
+target_compile_definitions(tethra PRIVATE TETHRA_VERSION="${TETHRA_VERSION}")
 set_target_properties(tethra PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 include(GNUInstallDirs)

@@ -31,6 +31,7 @@ groups=(
     "release: git python3 lintian dpkg-dev"
     "test: clang clang-tidy cppcheck libclang-rt-14-dev"
     "test: clang-format"
+    "test: groff-base"   # the man page's check
     "test: x11-utils x11-xserver-utils imagemagick"
     "test: xserver-xorg-core xserver-xorg-video-dummy openbox"
 )

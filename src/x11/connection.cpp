@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "x11/startup_decision.h"
 
@@ -31,8 +32,9 @@ int OnRequestFailed(Display* display, XErrorEvent* error) {
     }
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
-    std::fprintf(stderr, "tethra: X request %d.%d failed (%s); going on\n", error->request_code, error->minor_code,
-                 text);
+    const std::string line = FillLine(RequestFailedLine, {std::to_string(error->request_code),
+                                                          std::to_string(error->minor_code), text});
+    std::fprintf(stderr, "%s\n", line.c_str());
     return 0;
 }
 

@@ -1,30 +1,129 @@
 // tethra for X11: the Windows program's command line, rule and stop window
 // on an X server, in one thread over one connection.
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "params/command_line.h"
 #include "params/process_values.h"
 #include "trap/trap_pass.h"
 #include "x11/argument_text.h"
+#include "x11/command_form.h"
 #include "x11/connection.h"
 #include "x11/monitor_layout.h"
+#include "x11/monitor_list.h"
+#include "x11/running_instances.h"
+#include "x11/startup_warnings.h"
 #include "x11/stop_window_x11.h"
 #include "x11/trap_platform.h"
 #include "x11/usage_text.h"
 
-int main(int argc, char** argv) {
-    // ArgumentText points into this line for the rest of the run.
-    static const std::u16string commandLine = WindowsCommandLine(argc, argv);
-    ArgumentText = SkipProgramName(commandLine.c_str());
-    if (CountParameters() < 4) {
-        const std::string usage = NativeUsageText();
-        std::fwrite(usage.data(), 1, usage.size(), stdout);
+namespace {
+
+constexpr int SyntaxErrorStatus = 2;
+
+void PrintText(const std::string& text, std::FILE* stream) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+void PrintLine(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// --help, --version and a named form written wrong end here, before any
+// display is looked for.
+std::optional<int> RunPrintingForm(const CommandChoice& choice) {
+    switch (choice.form) {
+    case CommandForm::Help:
+        PrintText(NativeUsageText() + HelpText(), stdout);
         return 0;
+    case CommandForm::Version:
+        PrintText(VersionText(TETHRA_VERSION), stdout);
+        return 0;
+    case CommandForm::Error:
+        PrintLine(choice.errorLine);
+        PrintText(NativeUsageText(), stderr);
+        return SyntaxErrorStatus;
+    default:
+        return std::nullopt;
     }
-    ReadTrapArea();
+}
+
+int ListMonitors() {
+    const ServerConnection connection = OpenConnection();
+    const MonitorLayout layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
+    for (const Monitor& monitor : layout.monitors) {
+        PrintText(MonitorListLine(monitor, layout.origin) + "\n", stdout);
+    }
+    return 0;
+}
+
+// --monitor NAME: the trap takes that monitor's rectangle; a name no
+// monitor has ends the run.
+std::optional<MonitorFollow> StartFollowing(const std::string& name, const MonitorLayout& layout) {
+    const Monitor* const monitor = FindMonitor(layout.monitors, name);
+    if (monitor == nullptr) {
+        PrintLine(UnknownMonitorError(name, layout.monitors));
+        return std::nullopt;
+    }
+    return MonitorFollow{name, MonitorTrapArea(*monitor, layout.origin), false};
+}
+
+// Between two passes, which is safe: the one thread runs both.
+void KeepFollowing(MonitorFollow& follow, const MonitorLayout& layout) {
+    if (const std::optional<std::string> warning = FollowMonitor(follow, layout.monitors, layout.origin)) {
+        PrintLine(*warning);
+    }
+    SharedTrapArea = follow.area;
+}
+
+void WarnOfParameters() {
+    constexpr const char* Names[] = {"X", "Y", "WIDTH", "HEIGHT"};
+    for (std::int32_t n = 1; n <= 4; ++n) {
+        const TextView text = ParameterByNumber(n);
+        if (const std::optional<std::string> warning =
+                ParameterWarning(Names[n - 1], std::u16string_view(text.units, text.length))) {
+            PrintLine(*warning);
+        }
+    }
+}
+
+// Warnings only: the run goes on as it would without them.
+void WarnBeforeTrapping(CommandForm form, const ServerConnection& connection, const MonitorLayout& layout) {
+    if (form == CommandForm::Rectangle) {
+        WarnOfParameters();
+        for (const std::string& warning : AreaWarnings(SharedTrapArea, layout.monitors, layout.origin)) {
+            PrintLine(warning);
+        }
+    }
+    for (const long pid : ClaimRunningSlot(connection.display, connection.root)) {
+        PrintLine(OtherTethraWarning(pid));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandChoice choice = ChooseCommandForm(argc, argv);
+    if (const std::optional<int> status = RunPrintingForm(choice)) {
+        return *status;
+    }
+    if (choice.form == CommandForm::ListMonitors) {
+        return ListMonitors();
+    }
+    if (choice.form == CommandForm::Rectangle) {
+        // ArgumentText points into this line for the rest of the run.
+        static const std::u16string commandLine = WindowsCommandLine(argc, argv);
+        ArgumentText = SkipProgramName(commandLine.c_str());
+        if (CountParameters() < 4) {
+            PrintText(NativeUsageText(), stdout);
+            return 0;
+        }
+        ReadTrapArea();
+    }
 
     const ServerConnection connection = OpenConnection();
     if (connection.randr) {
@@ -34,6 +133,15 @@ int main(int argc, char** argv) {
         WatchRawMotion(connection.display, connection.root);
     }
     const MonitorLayout layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
+    std::optional<MonitorFollow> follow;
+    if (choice.form == CommandForm::Monitor) {
+        follow = StartFollowing(choice.monitorName, layout);
+        if (!follow) {
+            return SyntaxErrorStatus;
+        }
+        SharedTrapArea = follow->area;
+    }
+    WarnBeforeTrapping(choice.form, connection, layout);
     StopWindow stop = CreateStopWindow(connection.display, connection.root, layout);
     ShowStopWindow(stop);
 
@@ -41,6 +149,9 @@ int main(int argc, char** argv) {
     Position read{0, 0};
     while (!platform.ended) {
         RunTrapPass(SharedTrapArea, read, platform);
+        if (follow) {
+            KeepFollowing(*follow, platform.layout);
+        }
     }
     // The process end closes the connection, and with it the window.
     return 0;

@@ -4,6 +4,9 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,10 +57,28 @@ std::optional<PixelRect> MonitorAtRootCorner(Display* display, XRRScreenResource
     return std::nullopt;
 }
 
+std::vector<Monitor> ActiveOutputs(Display* display, Window root, XRRScreenResources* resources) {
+    const RROutput primary = XRRGetOutputPrimary(display, root);
+    std::vector<Monitor> monitors;
+    for (int i = 0; i < resources->noutput; ++i) {
+        XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+        if (output == nullptr) {
+            continue;
+        }
+        if (const std::optional<PixelRect> rect = CrtcRect(display, resources, output->crtc)) {
+            monitors.push_back(Monitor{std::string(output->name, static_cast<std::size_t>(output->nameLen)), *rect,
+                                       resources->outputs[i] == primary});
+        }
+        XRRFreeOutputInfo(output);
+    }
+    return monitors;
+}
+
 }  // namespace
 
 MonitorLayout ReadMonitorLayout(Display* display, Window root, bool randr) {
-    const MonitorLayout whole{Position{0, 0}, RootRect(display, root)};
+    const PixelRect rootRect = RootRect(display, root);
+    MonitorLayout whole{Position{0, 0}, rootRect, {Monitor{ScreenMonitorName, rootRect, false}}};
     if (!randr) {
         return whole;
     }
@@ -66,8 +87,13 @@ MonitorLayout ReadMonitorLayout(Display* display, Window root, bool randr) {
         return whole;
     }
     MonitorLayout layout = whole;
+    std::vector<Monitor> outputs = ActiveOutputs(display, root, resources);
+    if (!outputs.empty()) {
+        layout.monitors = std::move(outputs);
+    }
     if (const std::optional<PixelRect> primary = PrimaryRect(display, root, resources)) {
-        layout = MonitorLayout{Position{primary->left, primary->top}, *primary};
+        layout.origin = Position{primary->left, primary->top};
+        layout.primary = *primary;
     } else if (const std::optional<PixelRect> corner = MonitorAtRootCorner(display, resources)) {
         layout.primary = *corner;
     }

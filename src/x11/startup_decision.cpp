@@ -2,40 +2,30 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr char WaylandReason[] =
-    "; this is a Wayland session, and Wayland compositors do not let programs move the pointer";
-
-}  // namespace
+#include "x11/program_lines.h"
 
 StartupDecision DecideStartup(const DisplayFacts& facts) {
     StartupDecision decision{true, false, false, {}};
     if (!facts.opened) {
         decision.run = false;
-        std::string line = facts.displayName.empty()
-                               ? std::string("tethra: no X display (DISPLAY is not set)")
-                               : "tethra: cannot open the X display \"" + facts.displayName + "\"";
-        if (facts.waylandSession) {
-            line += WaylandReason;
+        if (facts.displayName.empty()) {
+            decision.lines.emplace_back(facts.waylandSession ? NoDisplayWaylandLine : NoDisplayLine);
+        } else {
+            decision.lines.push_back(
+                FillLine(facts.waylandSession ? CannotOpenWaylandLine : CannotOpenLine, {facts.displayName}));
         }
-        decision.lines.push_back(line);
         return decision;
     }
     if (facts.xwayland) {
-        decision.lines.emplace_back(
-            "tethra: this X server is Xwayland, which ignores pointer warps while the pointer is visible;"
-            " the pointer may not be put back");
+        decision.lines.emplace_back(XwaylandLine);
     }
     if (!facts.xinput2) {
         decision.pollEveryMillisecond = true;
-        decision.lines.emplace_back("tethra: the X server has no XInput2 raw motion; reading the pointer every 1 ms");
+        decision.lines.emplace_back(NoXInput2Line);
     }
     if (!facts.randr) {
         decision.rootOrigin = true;
-        decision.lines.emplace_back(
-            "tethra: the X server has no RandR; 0 0 is the root window's top-left corner, and the stop window is "
-            "centred on the whole screen");
+        decision.lines.emplace_back(NoRandrLine);
     }
     return decision;
 }

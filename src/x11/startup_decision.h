@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+// The line for a connection that breaks while the program runs is
+// ConnectionLostLine there.
+#include "x11/program_lines.h"
+
 // What the program found when it tried to start on a display.
 struct DisplayFacts {
     std::string displayName;  // DISPLAY; empty when unset
@@ -24,6 +28,3 @@ struct StartupDecision {
 StartupDecision DecideStartup(const DisplayFacts& facts);
 
 bool IsWaylandSession(const char* waylandDisplay, const char* sessionType);
-
-// The line for a connection that breaks while the program runs.
-inline constexpr char ConnectionLostLine[] = "tethra: lost the connection to the X display\n";

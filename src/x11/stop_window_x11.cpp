@@ -17,6 +17,7 @@
 #include "ui/stop_window_shape.h"
 #include "x11/connection.h"
 #include "x11/desktop_properties.h"
+#include "x11/program_lines.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
         label = PixelSize{extents.xOff, stop.font->ascent + stop.font->descent};
         stop.labelBaseline = StopLabelTop + stop.font->ascent;
     } else {
-        std::fprintf(stderr, "tethra: no font for the label (%s); the stop window shows none\n", FontPattern);
+        std::fprintf(stderr, "%s\n", FillLine(NoFontLine, {FontPattern}).c_str());
     }
     stop.client = StopClientSize(label);
     stop.area = PlacementArea(ReadWorkArea(display, root), layout.primary);

@@ -1,0 +1,72 @@
+#include "x11/monitor_list.h"
+
+#include <cstdint>
+
+#include "x11/program_lines.h"
+#include "x11/text_echo.h"
+
+namespace {
+
+std::string AreaText(const TrapArea& area) {
+    return std::to_string(area.X) + " " + std::to_string(area.Y) + " " + std::to_string(area.WIDTH) + " " +
+           std::to_string(area.HEIGHT);
+}
+
+}  // namespace
+
+bool operator==(const Monitor& a, const Monitor& b) {
+    return a.name == b.name && a.rect.left == b.rect.left && a.rect.top == b.rect.top &&
+           a.rect.right == b.rect.right && a.rect.bottom == b.rect.bottom && a.primary == b.primary;
+}
+
+TrapArea MonitorTrapArea(const Monitor& monitor, Position origin) {
+    // Root coordinates and sizes are 16-bit, so nothing here can overflow.
+    const PixelRect& r = monitor.rect;
+    return TrapArea{r.left - origin.x, r.top - origin.y, r.right - r.left - 1, r.bottom - r.top - 1};
+}
+
+std::string MonitorListLine(const Monitor& monitor, Position origin) {
+    const PixelRect& r = monitor.rect;
+    std::string line = monitor.name + " " + std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+    if (monitor.primary) {
+        line += " primary";
+    }
+    return line + ": tethra " + AreaText(MonitorTrapArea(monitor, origin));
+}
+
+const Monitor* FindMonitor(const std::vector<Monitor>& monitors, std::string_view name) {
+    for (const Monitor& monitor : monitors) {
+        if (monitor.name == name) {
+            return &monitor;
+        }
+    }
+    return nullptr;
+}
+
+std::string UnknownMonitorError(std::string_view name, const std::vector<Monitor>& monitors) {
+    std::string names;
+    for (const Monitor& monitor : monitors) {
+        if (!names.empty()) {
+            names += ", ";
+        }
+        names += EchoText(monitor.name);
+    }
+    return FillLine(UnknownMonitorLine, {EchoText(name), names});
+}
+
+std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors,
+                                         Position origin) {
+    const Monitor* const monitor = FindMonitor(monitors, follow.name);
+    if (monitor != nullptr) {
+        follow.area = MonitorTrapArea(*monitor, origin);
+        follow.gone = false;
+        return std::nullopt;
+    }
+    if (follow.gone) {
+        return std::nullopt;
+    }
+    follow.gone = true;
+    const TrapArea& a = follow.area;
+    return FillLine(MonitorGoneLine, {EchoText(follow.name), std::to_string(a.X), std::to_string(a.Y),
+                                      std::to_string(a.WIDTH), std::to_string(a.HEIGHT)});
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry.h"
+
+// One monitor as RandR names it (an output with an active CRTC), in root
+// pixels: right and bottom lie just outside. Without RandR the whole screen
+// is the one monitor, named "screen".
+struct Monitor {
+    std::string name;
+    PixelRect rect;
+    bool primary;
+};
+
+bool operator==(const Monitor& a, const Monitor& b);
+
+inline constexpr char ScreenMonitorName[] = "screen";
+
+// The rectangle whose pixels are exactly the monitor's, in the trap's
+// coordinates (origin: the primary monitor's corner on the root). Both edges
+// belong to a rectangle, so WIDTH and HEIGHT are one less than the size.
+TrapArea MonitorTrapArea(const Monitor& monitor, Position origin);
+
+// "NAME WIDTHxHEIGHT[ primary]: tethra X Y W-1 H-1": after the colon, the
+// command that keeps the pointer on exactly that monitor.
+std::string MonitorListLine(const Monitor& monitor, Position origin);
+
+const Monitor* FindMonitor(const std::vector<Monitor>& monitors, std::string_view name);
+
+// The error for a name no monitor has, naming those there are.
+std::string UnknownMonitorError(std::string_view name, const std::vector<Monitor>& monitors);
+
+// A run of tethra --monitor NAME: the monitor's rectangle as last seen.
+struct MonitorFollow {
+    std::string name;
+    TrapArea area;
+    bool gone;
+};
+
+// Brings follow up to date with the monitors as they are now. When the
+// monitor has just gone away the rectangle stays as it was and the result
+// is the warning to print, once; should it come back, it is followed again.
+std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors,
+                                         Position origin);

@@ -1,0 +1,102 @@
+#include "x11/startup_warnings.h"
+
+#include <limits>
+
+#include "params/ansi_code_page.h"
+#include "params/number_extent.h"
+#include "params/number_reading.h"
+#include "x11/program_lines.h"
+#include "x11/text_echo.h"
+
+namespace {
+
+constexpr std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// The columns (or rows) the rule accepts, lo to lo + extent; none where the
+// wrapped sum lies below lo.
+struct Span {
+    bool any;
+    std::int64_t low;
+    std::int64_t high;
+};
+
+Span AcceptedSpan(std::int32_t low, std::int32_t extent) {
+    const std::int32_t high = WrappingAdd(low, extent);
+    return Span{high >= low, low, high};
+}
+
+bool Overlaps(const Span& span, std::int64_t low, std::int64_t high) {
+    return span.any && span.low <= high && low <= span.high;
+}
+
+}  // namespace
+
+std::optional<std::string> ParameterWarning(std::string_view name, std::u16string_view parameter) {
+    // The same conversion as the reading's (ParameterValue), so that the
+    // bytes measured are the bytes read.
+    std::string bytes;
+    if (!parameter.empty() && parameter.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        const int units = static_cast<int>(parameter.size());
+        const int needed = ConvertToAnsiCodePage(parameter.data(), units, nullptr, 0);
+        if (needed > 0) {
+            bytes.resize(static_cast<std::size_t>(needed));
+            const int written = ConvertToAnsiCodePage(parameter.data(), units, bytes.data(), needed);
+            bytes.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+        }
+    }
+    const NumberExtent extent = MeasureNumber(bytes.data(), bytes.size());
+    const std::string shown = EchoText(EncodeUtf8(parameter));
+    if (!extent.found) {
+        return FillLine(NoNumberLine, {name, shown});
+    }
+    if (extent.used == bytes.size()) {
+        return std::nullopt;
+    }
+    const std::int32_t value = RoundToInt32(ReadNumber(bytes.data(), bytes.size()));
+    return FillLine(PartNumberLine, {name, shown, EchoText(std::string_view(bytes).substr(0, extent.used)),
+                                     std::to_string(value)});
+}
+
+bool AxisHasRest(std::int32_t low, std::int32_t extent) {
+    const Span accepted = AcceptedSpan(low, extent);
+    const std::int32_t high = WrappingAdd(low, extent);
+    const std::int64_t targets[] = {WrappingAdd(high, -1), WrappingAdd(low, 1)};
+    for (const std::int64_t target : targets) {
+        if (!Overlaps(accepted, target, target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> AreaWarnings(const TrapArea& area, const std::vector<Monitor>& monitors, Position origin) {
+    std::vector<std::string> lines;
+    if (!AxisHasRest(area.X, area.WIDTH)) {
+        lines.push_back(FillLine(NoRestingColumnLine, {std::to_string(area.X), std::to_string(area.WIDTH)}));
+    }
+    if (!AxisHasRest(area.Y, area.HEIGHT)) {
+        lines.push_back(FillLine(NoRestingRowLine, {std::to_string(area.Y), std::to_string(area.HEIGHT)}));
+    }
+    const Span columns = AcceptedSpan(area.X, area.WIDTH);
+    const Span rows = AcceptedSpan(area.Y, area.HEIGHT);
+    // A rectangle with nothing inside is told by the lines above.
+    if (!columns.any || !rows.any) {
+        return lines;
+    }
+    for (const Monitor& monitor : monitors) {
+        const PixelRect& r = monitor.rect;
+        if (Overlaps(columns, std::int64_t{r.left} - origin.x, std::int64_t{r.right} - 1 - origin.x) &&
+            Overlaps(rows, std::int64_t{r.top} - origin.y, std::int64_t{r.bottom} - 1 - origin.y)) {
+            return lines;
+        }
+    }
+    lines.push_back(FillLine(OffMonitorsLine, {std::to_string(area.X), std::to_string(area.Y),
+                                               std::to_string(area.WIDTH), std::to_string(area.HEIGHT)}));
+    return lines;
+}
+
+std::string OtherTethraWarning(long pid) {
+    return FillLine(OtherTethraLine, {std::to_string(pid)});
+}

@@ -1,0 +1,129 @@
+"""The native tethra's warnings on a real display: a command line that
+probably does not do what was meant gets one line each on standard error,
+starting "tethra: warning: ", and then runs exactly as it would without it
+(the rectangle the core reads is the one trapped); a sound command line, a
+fifth parameter included, gets none. Every later tethra on the same display
+names the process id of each earlier one that still runs, and one that was
+killed leaves nothing behind."""
+
+import signal
+import unittest
+
+import session
+from native_run import core_reading
+from pointer import checkable, expect_rectangle
+from tethra_native import is_stop_window
+
+W = "tethra: warning: "
+PUSHED = "; it will be pushed to and fro"
+OFF = " covers no pixel of any monitor; the pointer will be held at the screen's edge"
+
+
+def no_number(parameter, text):
+    return f'{W}{parameter} "{text}" holds no number; it reads as 0'
+
+
+def part_number(parameter, text, number, value):
+    return f'{W}{parameter} "{text}" is not wholly a number; only "{number}" is read, as {value}'
+
+
+def other(pid):
+    return (f"{W}another tethra (process {pid}) already keeps the pointer in on this display; the two will pull it "
+            "between their rectangles")
+
+
+# argv[1..] and the lines expected on standard error, in order.
+CASES = [
+    (["100", "100", "600", ""],
+     [no_number("HEIGHT", ""), f"{W}Y 100 and HEIGHT 0 leave no row where the pointer can rest" + PUSHED]),
+    (["abc", "100", "600", "400"], [no_number("X", "abc")]),
+    (["100", "-", "600", "400"], [no_number("Y", "-")]),
+    (["100", "100", "&H", "400"], [no_number("WIDTH", "&H"),
+                                   f"{W}X 100 and WIDTH 0 leave no column where the pointer can rest" + PUSHED]),
+    (["0x780", "100", "600", "400"], [part_number("X", "0x780", "0", 0)]),
+    (["100", "100", "1920px", "400"], [part_number("WIDTH", "1920px", "1920", 1920)]),
+    (["100", "100", "600", "12,5"], [part_number("HEIGHT", "12,5", "12", 12)]),
+    (["100", "100", "-50", "300"], [f"{W}X 100 and WIDTH -50 leave no column where the pointer can rest" + PUSHED]),
+    (["100", "100", "2147483647", "300"],
+     [f"{W}X 100 and WIDTH 2147483647 leave no column where the pointer can rest" + PUSHED]),
+    (["5000", "100", "100", "100"], [f"{W}the rectangle 5000 100 100 100" + OFF]),
+    (["100", "-300", "600", "250"], [f"{W}the rectangle 100 -300 600 250" + OFF]),
+    # Sound: no line at all.
+    (["100", "100", "600", "400"], []),
+    (["-100", "100", "600", "400"], []),
+    ([".4", "100", "1920.7", "400"], []),
+    (["100", "100", "1.92e3", "&H780"], []),
+    (["100", "100", "&HFFFF&", "400"], []),
+    (["0", "0", "1279", "1023"], []),
+    (["100", "100", "600", "400", "x"], []),
+    (["100", "100", "600", "400", "0x780", "abc"], []),
+]
+
+
+class WarningsTest(unittest.TestCase):
+    def setUp(self):
+        self.x11 = session.current()
+
+    def start_trap(self, arguments):
+        run = self.x11.start([self.x11.program, *arguments])
+        self.addCleanup(run.end)
+        return run, run.window(is_stop_window, "the stop window")
+
+    def close(self, run, window):
+        self.x11.windows.delete(window)
+        self.assertEqual(run.exit_status(), 0)
+
+    def errors(self, run):
+        return run.output()[1].splitlines()
+
+    def test_each_command_line_gets_its_warnings_and_runs_as_before(self):
+        for arguments, lines in CASES:
+            with self.subTest(argv=arguments), self.x11.start([self.x11.program, *arguments]) as run:
+                window = run.window(is_stop_window, "the stop window")
+                # Written before the stop window is made.
+                self.assertEqual(self.errors(run), lines)
+                area = core_reading(self.x11, arguments).area
+                if checkable(self.x11, area):
+                    expect_rectangle(self.x11, area, by="motion")
+                    expect_rectangle(self.x11, area, by="warp")
+                self.close(run, window)
+
+    def test_every_later_tethra_names_each_earlier_one_that_still_runs(self):
+        first, first_window = self.start_trap(["100", "100", "600", "400"])
+        self.assertEqual(self.errors(first), [])
+        second, second_window = self.start_trap(["150", "150", "500", "300"])
+        self.assertEqual(self.errors(second), [other(first.pid)])
+        third, third_window = self.start_trap(["200", "200", "400", "200"])
+        self.assertEqual(self.errors(third), [other(first.pid), other(second.pid)])
+
+        # The first one ends: it is named no more, the others still are.
+        self.close(first, first_window)
+        fourth, fourth_window = self.start_trap(["100", "100", "600", "400"])
+        self.assertEqual(sorted(self.errors(fourth)), sorted([other(second.pid), other(third.pid)]))
+
+        # Killed, as by a crash: nothing is left behind.
+        second.process.send_signal(signal.SIGKILL)
+        self.assertEqual(second.exit_status(), -signal.SIGKILL)
+        self.close(third, third_window)
+        self.close(fourth, fourth_window)
+        last, last_window = self.start_trap(["100", "100", "600", "400"])
+        self.assertEqual(self.errors(last), [])
+        expect_rectangle(self.x11, (100, 100, 600, 400), by="warp")
+        self.close(last, last_window)
+
+    def test_the_named_monitor_form_also_names_an_earlier_tethra(self):
+        first, first_window = self.start_trap(["100", "100", "600", "400"])
+        with self.x11.start([self.x11.program, "--list-monitors"]) as listing:
+            self.assertEqual(listing.exit_status(), 0)
+            output, errors = listing.output()
+        # Listing keeps no pointer in, so it neither warns nor counts.
+        self.assertEqual(errors, "")
+        name = output.split(" ", 1)[0]
+        second, second_window = self.start_trap(["--monitor", name])
+        self.assertEqual(self.errors(second), [other(first.pid)])
+        self.close(second, second_window)
+        self.close(first, first_window)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,92 @@
+#include "x11/monitor_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Xorg's dummy layout of the end-to-end tests: a 1024 x 768 monitor left of
+// a 1280 x 1024 primary one.
+const std::vector<Monitor> LeftOfPrimary = {
+    Monitor{"DUMMY0", PixelRect{1024, 0, 2304, 1024}, true},
+    Monitor{"DUMMY1", PixelRect{0, 0, 1024, 768}, false},
+};
+constexpr Position PrimaryCorner{1024, 0};
+
+struct ListCase {
+    Monitor monitor;
+    Position origin;
+    std::string line;
+};
+
+TEST(MonitorListLine, GivesTheCommandThatKeepsThePointerOnExactlyThatMonitor) {
+    const ListCase rows[] = {
+        {LeftOfPrimary[0], PrimaryCorner, "DUMMY0 1280x1024 primary: tethra 0 0 1279 1023"},
+        {LeftOfPrimary[1], PrimaryCorner, "DUMMY1 1024x768: tethra -1024 0 1023 767"},
+        {Monitor{"HDMI-1", PixelRect{1920, 0, 3840, 1080}, false}, Position{0, 0},
+         "HDMI-1 1920x1080: tethra 1920 0 1919 1079"},
+        {Monitor{"DP-2", PixelRect{0, 1080, 1280, 2104}, false}, Position{0, 1080},
+         "DP-2 1280x1024: tethra 0 0 1279 1023"},
+        {Monitor{"DP-3", PixelRect{0, 0, 1920, 1080}, false}, Position{0, 1080},
+         "DP-3 1920x1080: tethra 0 -1080 1919 1079"},
+        // Without RandR: the screen, whose corner is 0 0.
+        {Monitor{ScreenMonitorName, PixelRect{0, 0, 1280, 1024}, false}, Position{0, 0},
+         "screen 1280x1024: tethra 0 0 1279 1023"},
+    };
+    for (const ListCase& row : rows) {
+        SCOPED_TRACE(row.monitor.name);
+        EXPECT_EQ(MonitorListLine(row.monitor, row.origin), row.line);
+    }
+}
+
+TEST(FindMonitor, TakesTheNameAsRandrGivesIt) {
+    EXPECT_EQ(FindMonitor(LeftOfPrimary, "DUMMY1"), &LeftOfPrimary[1]);
+    EXPECT_EQ(FindMonitor(LeftOfPrimary, "dummy1"), nullptr);
+    EXPECT_EQ(FindMonitor(LeftOfPrimary, "DUMMY"), nullptr);
+    EXPECT_EQ(FindMonitor(LeftOfPrimary, ""), nullptr);
+    EXPECT_EQ(FindMonitor(LeftOfPrimary, std::string("DUMMY1\0x", 8)), nullptr);
+}
+
+TEST(UnknownMonitorError, NamesTheMonitorsThereAre) {
+    EXPECT_EQ(UnknownMonitorError("dummy1", LeftOfPrimary),
+              "tethra: no monitor is named \"dummy1\"; the monitors are \"DUMMY0\", \"DUMMY1\"");
+    EXPECT_EQ(UnknownMonitorError("", LeftOfPrimary),
+              "tethra: no monitor is named \"\"; the monitors are \"DUMMY0\", \"DUMMY1\"");
+    EXPECT_EQ(UnknownMonitorError("\xff\n", {Monitor{ScreenMonitorName, PixelRect{0, 0, 8, 8}, false}}),
+              "tethra: no monitor is named \"\\xff\\x0a\"; the monitors are \"screen\"");
+}
+
+TEST(FollowMonitor, FollowsTheMonitorAndKeepsItsLastRectangleOnceItIsGone) {
+    MonitorFollow follow{"DUMMY1", TrapArea{0, 0, 0, 0}, false};
+    EXPECT_EQ(FollowMonitor(follow, LeftOfPrimary, PrimaryCorner), std::nullopt);
+    EXPECT_EQ(follow.area.X, -1024);
+    EXPECT_EQ(follow.area.WIDTH, 1023);
+
+    // Moved right of the primary monitor.
+    const std::vector<Monitor> rightOfPrimary = {Monitor{"DUMMY0", PixelRect{0, 0, 1280, 1024}, true},
+                                                 Monitor{"DUMMY1", PixelRect{1280, 0, 2304, 768}, false}};
+    EXPECT_EQ(FollowMonitor(follow, rightOfPrimary, Position{0, 0}), std::nullopt);
+    EXPECT_EQ(follow.area.X, 1280);
+    EXPECT_EQ(follow.area.Y, 0);
+    EXPECT_EQ(follow.area.WIDTH, 1023);
+    EXPECT_EQ(follow.area.HEIGHT, 767);
+
+    // Gone: one warning, then silence, and the rectangle stays.
+    const std::vector<Monitor> alone = {rightOfPrimary[0]};
+    EXPECT_EQ(FollowMonitor(follow, alone, Position{0, 0}),
+              "tethra: warning: the monitor \"DUMMY1\" is gone; the pointer stays in its last rectangle, "
+              "1280 0 1023 767");
+    EXPECT_EQ(FollowMonitor(follow, alone, Position{0, 0}), std::nullopt);
+    EXPECT_EQ(follow.area.X, 1280);
+    EXPECT_TRUE(follow.gone);
+
+    // Back again: followed, and a later loss is told again.
+    EXPECT_EQ(FollowMonitor(follow, LeftOfPrimary, PrimaryCorner), std::nullopt);
+    EXPECT_EQ(follow.area.X, -1024);
+    EXPECT_FALSE(follow.gone);
+    EXPECT_NE(FollowMonitor(follow, alone, Position{0, 0}), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "x11/startup_warnings.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ParameterCase {
+    std::u16string parameter;
+    std::string warning;  // empty: none
+};
+
+TEST(ParameterWarning, TellsAParameterThatIsNotWhollyANumber) {
+    const ParameterCase rows[] = {
+        {u"", "tethra: warning: WIDTH \"\" holds no number; it reads as 0"},
+        {u"abc", "tethra: warning: WIDTH \"abc\" holds no number; it reads as 0"},
+        {u"-", "tethra: warning: WIDTH \"-\" holds no number; it reads as 0"},
+        {u"&H", "tethra: warning: WIDTH \"&H\" holds no number; it reads as 0"},
+        {u"&H10000000000000000", "tethra: warning: WIDTH \"&H10000000000000000\" holds no number; it reads as 0"},
+        {u"0x780", "tethra: warning: WIDTH \"0x780\" is not wholly a number; only \"0\" is read, as 0"},
+        {u"1920px", "tethra: warning: WIDTH \"1920px\" is not wholly a number; only \"1920\" is read, as 1920"},
+        {u"12,5", "tethra: warning: WIDTH \"12,5\" is not wholly a number; only \"12\" is read, as 12"},
+        {u"&HFFFF&&&", "tethra: warning: WIDTH \"&HFFFF&&&\" is not wholly a number; only \"&HFFFF&&\" is read, "
+                       "as 65535"},
+        // What is not ASCII is never part of a number, and is shown as written.
+        {u"500\u00e9", "tethra: warning: WIDTH \"500\u00e9\" is not wholly a number; only \"500\" is read, as 500"},
+        {u"\u0661\u0662", "tethra: warning: WIDTH \"\u0661\u0662\" holds no number; it reads as 0"},
+        {u"7\t", "tethra: warning: WIDTH \"7\\x09\" is not wholly a number; only \"7\" is read, as 7"},
+        {u"1920", ""},
+        {u"-100", ""},
+        {u"1920.7", ""},
+        {u".4", ""},
+        {u"1.92e3", ""},
+        {u"&H780", ""},
+        {u"&HFFFF&", ""},
+        {u"\t7", ""},
+        {u"3000000000", ""},
+    };
+    for (const ParameterCase& row : rows) {
+        SCOPED_TRACE(row.warning);
+        const std::optional<std::string> warning = ParameterWarning("WIDTH", row.parameter);
+        EXPECT_EQ(warning.value_or(""), row.warning);
+    }
+}
+
+TEST(ParameterWarning, ShowsAHundredThousandBytesCut) {
+    const std::u16string parameter = u"1920" + std::u16string(100000, u'x');
+    EXPECT_EQ(ParameterWarning("X", parameter).value_or(""),
+              "tethra: warning: X \"1920" + std::string(60, 'x') +
+                  "\"... is not wholly a number; only \"1920\" is read, as 1920");
+}
+
+struct AxisCase {
+    std::int32_t low;
+    std::int32_t extent;
+    bool rest;
+};
+
+TEST(AxisHasRest, HoldsWhereBothPutBackTargetsAreAccepted) {
+    const AxisCase rows[] = {
+        {100, 200, true},
+        {100, 1, true},
+        {0, 1919, true},
+        {-1024, 1023, true},
+        {100, 0, false},
+        {100, -10, false},
+        {0, INT_MIN, false},
+        // The high edge wraps past the 32-bit range.
+        {1, INT_MAX, false},
+        {INT_MAX, 1, false},
+        {100, INT_MAX - 50, false},
+        {INT_MAX - 2, 2, true},
+        // Wrapped onto the whole range: every coordinate is accepted.
+        {INT_MIN, -1, true},
+    };
+    for (const AxisCase& row : rows) {
+        EXPECT_EQ(AxisHasRest(row.low, row.extent), row.rest) << row.low << " " << row.extent;
+    }
+}
+
+// Xorg's dummy layout of the end-to-end tests: a 1024 x 768 monitor left of
+// a 1280 x 1024 primary one.
+const std::vector<Monitor> LeftOfPrimary = {
+    Monitor{"DUMMY0", PixelRect{1024, 0, 2304, 1024}, true},
+    Monitor{"DUMMY1", PixelRect{0, 0, 1024, 768}, false},
+};
+constexpr Position PrimaryCorner{1024, 0};
+
+struct AreaCase {
+    TrapArea area;
+    std::vector<std::string> warnings;
+};
+
+const std::string Columns = "leave no column where the pointer can rest; it will be pushed to and fro";
+const std::string Rows = "leave no row where the pointer can rest; it will be pushed to and fro";
+const std::string Off = "covers no pixel of any monitor; the pointer will be held at the screen's edge";
+
+TEST(AreaWarnings, TellARectangleWithNoRestOrOffEveryMonitor) {
+    const AreaCase rows[] = {
+        {{0, 0, 1279, 1023}, {}},
+        {{-1024, 0, 1023, 767}, {}},
+        {{100, 100, 600, 400}, {}},
+        // One pixel of a monitor is enough: the corner of each, and the
+        // lower part of the left monitor's column past its bottom.
+        {{1279, 1023, 100, 100}, {}},
+        {{-1100, -100, 76, 100}, {}},
+        {{-1024, 768, 10, 10}, {"tethra: warning: the rectangle -1024 768 10 10 " + Off}},
+        {{1280, 0, 100, 100}, {"tethra: warning: the rectangle 1280 0 100 100 " + Off}},
+        {{-1100, -100, 75, 99}, {"tethra: warning: the rectangle -1100 -100 75 99 " + Off}},
+        {{100, 100, -50, 300}, {"tethra: warning: X 100 and WIDTH -50 " + Columns}},
+        {{100, 100, 600, 0}, {"tethra: warning: Y 100 and HEIGHT 0 " + Rows}},
+        {{100, 100, 0, 0}, {"tethra: warning: X 100 and WIDTH 0 " + Columns,
+                            "tethra: warning: Y 100 and HEIGHT 0 " + Rows}},
+        {{0, 0, INT_MIN, 1023}, {"tethra: warning: X 0 and WIDTH -2147483648 " + Columns}},
+        {{1, 0, INT_MAX, 1023}, {"tethra: warning: X 1 and WIDTH 2147483647 " + Columns}},
+        // No rest and off every monitor: both are told.
+        {{5000, 100, 0, 10}, {"tethra: warning: X 5000 and WIDTH 0 " + Columns,
+                              "tethra: warning: the rectangle 5000 100 0 10 " + Off}},
+        {{INT_MIN, INT_MIN, -1, -1}, {}},
+    };
+    for (const AreaCase& row : rows) {
+        const TrapArea& a = row.area;
+        SCOPED_TRACE(std::to_string(a.X) + " " + std::to_string(a.Y) + " " + std::to_string(a.WIDTH) + " " +
+                     std::to_string(a.HEIGHT));
+        EXPECT_EQ(AreaWarnings(a, LeftOfPrimary, PrimaryCorner), row.warnings);
+    }
+}
+
+TEST(AreaWarnings, WithoutRandrTheScreenIsTheMonitor) {
+    const std::vector<Monitor> screen = {Monitor{ScreenMonitorName, PixelRect{0, 0, 1280, 1024}, false}};
+    EXPECT_TRUE(AreaWarnings(TrapArea{150, 120, 600, 400}, screen, Position{0, 0}).empty());
+    EXPECT_EQ(AreaWarnings(TrapArea{-200, 0, 100, 100}, screen, Position{0, 0}),
+              std::vector<std::string>{"tethra: warning: the rectangle -200 0 100 100 " + Off});
+}
+
+TEST(OtherTethraWarning, NamesTheProcess) {
+    EXPECT_EQ(OtherTethraWarning(4242),
+              "tethra: warning: another tethra (process 4242) already keeps the pointer in on this display; the two "
+              "will pull it between their rectangles");
+}
+
+}  // namespace
