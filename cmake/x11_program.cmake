@@ -14,6 +14,7 @@ add_library(tethra_x11_logic STATIC
     src/x11/coordinates.cpp
     src/x11/rest_wait.cpp
     src/x11/stop_window_layout.cpp
+    src/x11/desktop_scale.cpp
 )
 target_link_libraries(tethra_x11_logic PUBLIC tethra_core)
 target_compile_options(tethra_x11_logic PRIVATE ${TETHRA_X11_WARNINGS})

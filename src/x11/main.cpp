@@ -7,6 +7,8 @@
 
 #include "argument_text.h"
 #include "connection.h"
+#include "desktop_properties.h"
+#include "desktop_scale.h"
 #include "monitor_layout.h"
 #include "params/command_line.h"
 #include "params/process_values.h"
@@ -34,11 +36,15 @@ int main(int argc, char** argv) {
         WatchRawMotion(connection.display, connection.root);
     }
     const MonitorLayout layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
-    StopWindow stop = CreateStopWindow(connection.display, connection.root, layout);
-    ShowStopWindow(stop);
-
-    X11TrapPlatform platform{connection, &SharedTrapArea, layout, &stop, XEvent{}, std::nullopt, false};
+    X11TrapPlatform platform{connection, &SharedTrapArea, layout, nullptr, XEvent{}, std::nullopt, false};
     Position read{0, 0};
+    // The pointer is put back first; the font, the window and the window
+    // manager's frame come between the first pass and the next.
+    RunTrapPass(SharedTrapArea, read, platform);
+    const double dpi = DpiFromResource(ReadDesktopResource(connection.display, "Xft.dpi", "Xft.Dpi"));
+    StopWindow stop = CreateStopWindow(connection.display, connection.root, platform.layout, dpi);
+    ShowStopWindow(stop);
+    platform.stop = &stop;
     while (!platform.ended) {
         RunTrapPass(SharedTrapArea, read, platform);
     }

@@ -9,9 +9,32 @@
 namespace {
 
 TEST(StopClientSizeTest, KeepsTheWindowsMarginsOnBothSidesOfTheLabel) {
-    const PixelSize client = StopClientSize(PixelSize{170, 16});
+    const PixelSize client = StopClientSize(PixelSize{170, 16}, StopLabelMargins(96));
     EXPECT_EQ(client.width, 60 + 170 + 60);
     EXPECT_EQ(client.height, 2 + 16 + 2);
+}
+
+struct ScaleCase {
+    double dpi;
+    const char* font;
+    PixelSize margins;
+};
+
+TEST(StopLabelScaleTest, FollowsTheDpiAndIsTodaysAt96) {
+    const ScaleCase rows[] = {
+        {96, "DejaVu Sans:pixelsize=13:antialias=true", {60, 2}},
+        {192, "DejaVu Sans:pixelsize=26:antialias=true", {120, 4}},
+        // 1.5 times: 19.5 and 3 round to the nearest pixel, half away from 0.
+        {144, "DejaVu Sans:pixelsize=20:antialias=true", {90, 3}},
+        {120, "DejaVu Sans:pixelsize=16:antialias=true", {75, 3}},
+        {48, "DejaVu Sans:pixelsize=7:antialias=true", {30, 1}},
+    };
+    for (const ScaleCase& row : rows) {
+        EXPECT_EQ(StopLabelFontPattern(row.dpi), row.font) << row.dpi;
+        const PixelSize margins = StopLabelMargins(row.dpi);
+        EXPECT_EQ(margins.width, row.margins.width) << row.dpi;
+        EXPECT_EQ(margins.height, row.margins.height) << row.dpi;
+    }
 }
 
 struct AreaCase {
