@@ -53,6 +53,7 @@ if(NOT WIN32)
         tests/x11/coordinates_test.cpp
         tests/x11/rest_wait_test.cpp
         tests/x11/stop_window_layout_test.cpp
+        tests/x11/desktop_scale_test.cpp
         src/params/ansi_code_page_ascii.cpp
         src/params/number_text_storage_growing.cpp
     )

@@ -68,7 +68,7 @@ Position FrameCorner(const WindowSight& seen) {
 StopPlacement FirstPlacement(PixelRect area, PixelSize client, PlacementClock::time_point now) {
     const Position at = StopFramePosition(area, client, FrameExtents{0, 0, 0, 0});
     const WindowSight made{at, client, FrameExtents{0, 0, 0, 0}};
-    StopPlacement placement{area, true, now, 0, at, false, made, now, Position{0, 0}};
+    StopPlacement placement{area, true, now, 0, at, false, made, now, std::nullopt};
     Ask(placement, at, at, made, now);
     return placement;
 }
@@ -87,7 +87,11 @@ std::optional<PlacementMove> PlaceInNewArea(StopPlacement& placement, PixelRect 
     // Where the window stands says nothing of how the window manager takes
     // a move (it may have been moved by hand): ask as the last placement
     // that landed taught.
-    return Ask(placement, Plus(frame, placement.offset), frame, seen, now);
+    Position ask = frame;
+    if (placement.clientShift) {
+        ask = Plus(Position{frame.x + seen.extents.left, frame.y + seen.extents.top}, *placement.clientShift);
+    }
+    return Ask(placement, ask, frame, seen, now);
 }
 
 std::optional<PlacementMove> ReviewPlacement(StopPlacement& placement, const WindowSight& seen,
@@ -115,7 +119,7 @@ std::optional<PlacementMove> ReviewPlacement(StopPlacement& placement, const Win
     const Position corner = FrameCorner(seen);
     if (corner == frame) {
         if (answered) {
-            placement.offset = Minus(placement.asked, frame);
+            placement.clientShift = Minus(placement.asked, seen.client);
         }
         return std::nullopt;
     }

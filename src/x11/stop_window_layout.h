@@ -80,9 +80,11 @@ struct StopPlacement {
     bool awaiting;
     WindowSight seenWhenAsked;
     PlacementClock::time_point askedAt;
-    // asked less the frame's corner, learned from a move that landed the
-    // frame in the middle; 0 0 until then.
-    Position offset;
+    // asked less the client's corner, learned from a move that landed the
+    // frame in the middle: what tells how this window manager takes a move,
+    // whatever frame it was told with. Empty until then, when a move is
+    // taken as the frame's corner.
+    std::optional<Position> clientShift;
 };
 
 // A move to ask for: the position for XMoveWindow, and where the frame's
