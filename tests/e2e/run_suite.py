@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.join(HERE, "suites"))
 
 try:
     import session  # noqa: E402
+    import window_managers  # noqa: E402
 except ModuleNotFoundError as missing:
     sys.exit(f"{missing}: the harness needs Debian's python3-xlib; run it with /usr/bin/python3 "
              "(scripts/install-deps.sh installs it)")
@@ -62,10 +63,13 @@ def main():
                              "--server-argument=RANDR)")
     parser.add_argument("--no-window-manager", dest="window_manager", action="store_false",
                         help="x11: leave the display without a window manager")
+    parser.add_argument("--window-manager", dest="window_manager", choices=window_managers.NAMES,
+                        help="x11: the window manager (default openbox)")
     parser.add_argument("--tool", dest="tools", action="append", default=[], metavar="NAME=PATH",
                         help="one more program the suite uses, by name (repeat)")
     parser.add_argument("-k", dest="patterns", action="append", default=None,
                         help="run only the tests whose name holds this pattern (like unittest -k)")
+    parser.set_defaults(window_manager=True)
     options = parser.parse_args()
 
     modules = suite_modules(options.suite)
