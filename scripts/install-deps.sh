@@ -10,7 +10,7 @@ packages=(
     wine wine64 fonts-wine
     pkg-config libx11-dev libxi-dev libxrandr-dev libxft-dev libfontconfig-dev fonts-dejavu-core
     xvfb x11-utils x11-xserver-utils imagemagick
-    xserver-xorg-core xserver-xorg-video-dummy openbox
+    xserver-xorg-core xserver-xorg-video-dummy openbox fvwm3 herbstluftwm i3-wm xfwm4 dbus
     python3 python3-xlib git
     libxtst-dev gnuplot-nox   # the benchmark's measuring tool and its plot
 )

@@ -17,6 +17,7 @@ import os
 import shutil
 import signal
 import subprocess
+import time
 from collections import namedtuple
 
 from Xlib import X, error as xerror
@@ -28,6 +29,8 @@ from x_connection import connect
 CONFIGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_manager_configs")
 START_TIMEOUT = 20
 STOP_TIMEOUT = 10
+# How long a probe window may wait to be managed before another is tried.
+PROBE_TIMEOUT = 0.5
 # Set on the root by a manager's start-up script once its own set-up is done.
 READY_PROPERTY = "_TETHRA_TEST_READY"
 
@@ -97,8 +100,52 @@ def _ready(connection, name):
     return found is not None
 
 
+def _manages_new_windows(server, name):
+    """Waits until the manager takes a new window into _NET_CLIENT_LIST: a
+    manager sets _NET_SUPPORTING_WM_CHECK early in its start, and a window
+    mapped before it is through may stay unmanaged (openbox leaves such a
+    window mapped on the root). The probe is mapped anew until one is
+    managed."""
+    connection = connect(server.name)
+    try:
+        root = connection.screen().root
+        clients = connection.intern_atom("_NET_CLIENT_LIST")
+        deadline = time.monotonic() + START_TIMEOUT
+        while True:
+            probe = root.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
+            probe.set_wm_name("window manager probe")
+            probe.map()
+            connection.sync()
+
+            def listed():
+                found = root.get_full_property(clients, X.AnyPropertyType)
+                return found is not None and probe.id in found.value
+            try:
+                wait_for(listed, bool, PROBE_TIMEOUT, f"{name} managing a new window")
+                return
+            except AssertionError:
+                if time.monotonic() >= deadline:
+                    raise
+            finally:
+                probe.destroy()
+                connection.sync()
+    finally:
+        connection.close()
+
+
 def start(server, directory, name):
-    """The manager on the server, waited for until it manages the screen."""
+    """The manager on the server, waited for until it manages the screen and
+    a new window on it."""
+    process = _start(server, directory, name)
+    try:
+        _manages_new_windows(server, name)
+    except BaseException:
+        stop(process)
+        raise
+    return process
+
+
+def _start(server, directory, name):
     if name == "openbox":
         return x_server.start_window_manager(server, directory)
     manager = MANAGERS.get(name)

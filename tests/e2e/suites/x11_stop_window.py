@@ -1,17 +1,24 @@
-"""The native tethra's stop window under openbox: its properties, its place
-in the middle of the work area on the primary monitor, its label drawn as
-the same text in the same font, each way that ends the program (and frees
-the pointer) and each that must leave it open."""
+"""The native tethra's stop window under the suite's window manager (openbox
+unless run_suite.py --window-manager names another): the pointer put back
+before the window is mapped, and the window mapped soon after; its
+properties, its place in the middle of the work area on the primary
+monitor, its label drawn as the same text in the same font, each way that
+ends the program (and frees the pointer) and each that must leave it open.
+What a manager lacks (a close button, a close key, a minimised state) is
+skipped under it, saying so."""
 
 import signal
 import unittest
 
 import session
+import window_managers
 from pointer import correction_seconds, expect_free_at_once
 from tethra_native import FACE_LEVEL, LABEL_FONT, LABEL_TEXT, TITLE_TEXT, WM_CLASS, is_stop_window
 from waiting import hold, wait_for
 from x_images import inked, plain_ppm_pixels, window_pixels
-from x_windows import centred_in, frame_rect
+from x_placement import centred, placement_area
+from x_request_log import MAP_WINDOW, WARP_POINTER, RequestLog
+from x_windows import frame_rect
 
 # A rectangle around the middle of the screen, where the stop window is, so
 # that its close button can be reached; the pointer is free outside it
@@ -23,14 +30,10 @@ WINDOW_TIMEOUT = 10
 # "At once": far longer than any end takes, far shorter than a hang.
 END_TIMEOUT = 3
 BACKGROUND = (FACE_LEVEL >> 8,) * 3
+# From the first pass, which puts the pointer back, to the window's map.
+SHOWN_WITHIN_MS = 100
 # WM_NORMAL_HINTS flags (ICCCM).
 US_POSITION, P_POSITION, P_MIN_SIZE, P_MAX_SIZE = 1, 4, 16, 32
-
-
-def intersection(a, b):
-    left, top = max(a[0], b[0]), max(a[1], b[1])
-    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
-    return (left, top, right - left, bottom - top)
 
 
 def press_keys(x11, run, window, keys):
@@ -58,13 +61,14 @@ def iconify_and_restore(x11, run, window):
              WINDOW_TIMEOUT, "the stop window restored")
 
 
+# (what, the feature of the manager it needs or None, the action)
 KEEPS_OPEN = [
-    ("Enter", lambda x11, run, window: press_keys(x11, run, window, ["Return", "KP_Enter"])),
-    ("Esc", lambda x11, run, window: press_keys(x11, run, window, ["Escape"])),
-    ("other keys", lambda x11, run, window: press_keys(x11, run, window, ["space", "a", "Tab", "ctrl+c", "ctrl+w",
-                                                                          "alt+space", "Escape", "F1", "Delete"])),
-    ("focus changes", change_focus),
-    ("minimising and restoring", iconify_and_restore),
+    ("Enter", None, lambda x11, run, window: press_keys(x11, run, window, ["Return", "KP_Enter"])),
+    ("Esc", None, lambda x11, run, window: press_keys(x11, run, window, ["Escape"])),
+    ("other keys", None, lambda x11, run, window: press_keys(x11, run, window, [
+        "space", "a", "Tab", "ctrl+c", "ctrl+w", "alt+space", "Escape", "F1", "Delete"])),
+    ("focus changes", None, change_focus),
+    ("minimising and restoring", "iconify", iconify_and_restore),
 ]
 
 
@@ -73,16 +77,17 @@ def click_close_button(x11, run, window):
     x11.x.click((left + width // 2, top + height // 2))
 
 
-def type_alt_f4(x11, run, window):
-    x11.x.keys("alt+F4")
+def type_close_key(x11, run, window):
+    x11.x.keys(window_managers.of(x11).close_key)
 
 
+# (what, the feature of the manager it needs or None, the action)
 ENDINGS = [
-    ("WM_DELETE_WINDOW", lambda x11, run, window: x11.windows.delete(window)),
-    ("openbox's close button clicked", click_close_button),
-    ("Alt+F4 typed", type_alt_f4),
-    ("_NET_CLOSE_WINDOW from a pager", lambda x11, run, window: x11.windows.request_close(window)),
-    ("the window destroyed by another client", lambda x11, run, window: x11.windows.destroy(window)),
+    ("WM_DELETE_WINDOW", None, lambda x11, run, window: x11.windows.delete(window)),
+    ("the frame's close button clicked", "close_button", click_close_button),
+    ("the manager's close key typed (Alt+F4 where it is bound)", "close_key", type_close_key),
+    ("_NET_CLOSE_WINDOW from a pager", None, lambda x11, run, window: x11.windows.request_close(window)),
+    ("the window destroyed by another client", None, lambda x11, run, window: x11.windows.destroy(window)),
 ]
 
 SIGNALS = [signal.SIGINT, signal.SIGTERM]
@@ -91,11 +96,20 @@ SIGNALS = [signal.SIGINT, signal.SIGTERM]
 class StopWindowTest(unittest.TestCase):
     def setUp(self):
         self.x11 = session.current()
+        self.manager = window_managers.of(self.x11)
+
+    def skip_unless_manager_has(self, feature):
+        if feature is not None and window_managers.lack(self.manager, feature):
+            self.skipTest(window_managers.lack(self.manager, feature))
 
     def start(self):
         run = self.x11.start([self.x11.program, *AREA])
         self.addCleanup(run.end)
-        window = run.window(is_stop_window, "the stop window")
+        try:
+            window = run.window(is_stop_window, "the stop window")
+        except BaseException:
+            run.end()
+            raise
         wait_for(self.x11.windows.active, lambda active: active == window["id"], WINDOW_TIMEOUT,
                  "the stop window focused")
         return run, window
@@ -112,25 +126,54 @@ class StopWindowTest(unittest.TestCase):
         self.assertIn("WM_DELETE_WINDOW", window["protocols"])
         hints = properties["normal_hints"]
         _, _, width, height = window["rect"]
-        # Not resizable: the least and the greatest size are the size.
+        # Not resizable: the least and the greatest size are the size (but
+        # for a manager's least height).
         self.assertTrue(hints["flags"] & P_MIN_SIZE and hints["flags"] & P_MAX_SIZE,
                         f"no size bounds in {hints['flags']:#x}")
-        self.assertEqual((hints["min_width"], hints["min_height"], hints["max_width"], hints["max_height"]),
-                         (width, height, width, height))
-        # A position hint, where the frame stands.
+        self.assertEqual(hints["min_width"], hints["max_width"])
+        self.assertEqual(hints["min_height"], hints["max_height"])
+        self.assertEqual((width, height), (hints["min_width"], max(hints["min_height"], self.manager.least_height)))
+        # A position hint, where the frame stands once placed.
         self.assertTrue(hints["flags"] & (US_POSITION | P_POSITION), f"no position hint in {hints['flags']:#x}")
-        self.assertEqual((hints["x"], hints["y"]), frame_rect(window)[:2])
+
+        def hint_and_frame():
+            hints = self.x11.windows.properties(window["id"])["normal_hints"]
+            return (hints["x"], hints["y"]), frame_rect(run.still_open(window))[:2]
+        wait_for(hint_and_frame, lambda seen: seen[0] == seen[1], WINDOW_TIMEOUT, "the position hint at the frame")
         self.x11.windows.delete(window)
         self.assertEqual(run.exit_status(), 0)
 
     def test_frame_centred_in_the_work_area_on_the_primary_monitor(self):
         run, window = self.start()
-        workarea = self.x11.windows.properties(window["id"])["workarea"]
-        self.assertIsNotNone(workarea, "openbox set no _NET_WORKAREA")
-        area = intersection(workarea, self.x11.windows.primary_monitor())
-        placed = wait_for(lambda: run.still_open(window), lambda w: w is not None and centred_in(frame_rect(w), area),
-                          WINDOW_TIMEOUT, f"the frame centred in {area}")
+        area = placement_area(self.x11.windows, window["id"])
+        placed = wait_for(lambda: run.still_open(window), lambda w: centred(w, area), WINDOW_TIMEOUT,
+                          f"the frame centred in {area}")
         self.assertIsNotNone(placed["frame"])
+        # And it stays there: no correction overshoots.
+        hold(lambda: run.still_open(window), lambda w: centred(w, area), END_TIMEOUT / 3,
+             f"the frame centred in {area}")
+        self.x11.windows.delete(window)
+        self.assertEqual(run.exit_status(), 0)
+
+    def test_the_pointer_is_put_back_before_the_window_is_mapped_which_follows_at_once(self):
+        # A pointer outside from the start: the first pass warps it.
+        self.x11.x.warp(OUTSIDE)
+        wait_for(self.x11.x.pointer, lambda p: p == OUTSIDE, WINDOW_TIMEOUT, f"the pointer at {OUTSIDE}")
+        with RequestLog(self.x11.display) as log:
+            run = self.x11.start([self.x11.program, *AREA])
+            self.addCleanup(run.end)
+            window = run.window(is_stop_window, "the stop window")
+            requests = log.of_window(window["id"])
+        warps = [time for opcode, time in requests if opcode == WARP_POINTER]
+        maps = [time for opcode, time in requests if opcode == MAP_WINDOW]
+        self.assertTrue(warps and maps, f"tethra's warps and maps: {requests}")
+        self.assertEqual(requests[0][0], WARP_POINTER, f"tethra's first requests: {requests}")
+        self.assertLessEqual(maps[0] - warps[0], SHOWN_WITHIN_MS,
+                             f"mapped {maps[0] - warps[0]} ms after the first pass")
+        # Put back one pixel inside the corner it passed, as the rule does.
+        self.assertEqual(self.x11.x.pointer(), (int(AREA[0]) + 1, int(AREA[1]) + 1))
+        wait_for(lambda: run.still_open(window), lambda w: centred(w, placement_area(self.x11.windows, window["id"])),
+                 WINDOW_TIMEOUT, "the frame centred")
         self.x11.windows.delete(window)
         self.assertEqual(run.exit_status(), 0)
 
@@ -155,29 +198,34 @@ class StopWindowTest(unittest.TestCase):
         self.assertEqual(run.exit_status(), 0)
 
     def test_each_way_that_ends_it_exits_with_0_and_frees_the_pointer(self):
-        for what, end in ENDINGS:
+        for what, feature, end in ENDINGS:
             with self.subTest(what):
+                self.skip_unless_manager_has(feature)
                 run, window = self.start()
-                for by in ("motion", "warp"):
-                    correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
-                end(self.x11, run, window)
-                self.assertEqual(run.exit_status(END_TIMEOUT), 0, run.output())
-                expect_free_at_once(self.x11, OUTSIDE, by="warp")
+                # A case that fails leaves no trap behind for the next.
+                with run:
+                    for by in ("motion", "warp"):
+                        correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
+                    end(self.x11, run, window)
+                    self.assertEqual(run.exit_status(END_TIMEOUT), 0, run.output())
+                    expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
     def test_sigint_and_sigterm_end_it_at_once_with_the_signal_status(self):
         for number in SIGNALS:
             with self.subTest(signal=number.name):
                 run, window = self.start()
-                for by in ("motion", "warp"):
-                    correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
-                run.process.send_signal(number)
-                self.assertEqual(run.exit_status(END_TIMEOUT), -number)
-                expect_free_at_once(self.x11, OUTSIDE, by="warp")
+                with run:
+                    for by in ("motion", "warp"):
+                        correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
+                    run.process.send_signal(number)
+                    self.assertEqual(run.exit_status(END_TIMEOUT), -number)
+                    expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
     def test_what_must_not_end_it_leaves_it_open_and_trapping(self):
         run, window = self.start()
-        for what, act in KEEPS_OPEN:
+        for what, feature, act in KEEPS_OPEN:
             with self.subTest(what):
+                self.skip_unless_manager_has(feature)
                 act(self.x11, run, window)
                 hold(run.ended, lambda ended: not ended, END_TIMEOUT / 3, f"tethra running after {what}")
                 self.assertIsNotNone(run.still_open(window))

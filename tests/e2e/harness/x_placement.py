@@ -1,0 +1,35 @@
+"""Where a stop window should stand: the primary monitor's part of the work
+area, and how far a frame is from the middle of it."""
+
+from x_windows import frame_rect
+
+# How far from the exact middle a frame may stand, in pixels on each axis.
+CENTRE_TOLERANCE = 3
+
+
+def intersection(a, b):
+    """Two rectangles (x, y, width, height) cut to their common part."""
+    left, top = max(a[0], b[0]), max(a[1], b[1])
+    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
+    return (left, top, right - left, bottom - top)
+
+
+def placement_area(windows, window_id):
+    """The work area (when the window manager sets one) on the primary
+    monitor."""
+    primary = windows.primary_monitor()
+    workarea = windows.properties(window_id)["workarea"]
+    return intersection(workarea, primary) if workarea else primary
+
+
+def off_centre(frame, area):
+    """How many pixels the frame's corner stands from where it would be
+    centred in area, the larger of the two axes (both x, y, width, height);
+    a frame larger than the area belongs at the area's corner."""
+    return max(abs(frame[i] - (area[i] + max(area[i + 2] - frame[i + 2], 0) // 2)) for i in (0, 1))
+
+
+def centred(window, area):
+    """Whether the window (as x_windows describes it) has its frame centred
+    in area within CENTRE_TOLERANCE."""
+    return window is not None and off_centre(frame_rect(window), area) <= CENTRE_TOLERANCE
