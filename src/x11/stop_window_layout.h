@@ -66,7 +66,7 @@ Position FrameCorner(const WindowSight& seen);
 // stop, so a window moved by hand later stays where it was put.
 using PlacementClock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds MoveAnswerBound{250};
-constexpr std::chrono::milliseconds FollowSpell{2000};
+constexpr std::chrono::milliseconds FollowSpell{1000};
 constexpr int MostMoves = 6;
 
 struct StopPlacement {

@@ -2,7 +2,8 @@
 second monitor left of the primary one, negative coordinates keep the
 pointer on it, as on Windows (the put-back points are root coordinates less
 the primary monitor's origin); the stop window is centred on the primary
-monitor; and a change of the layout while it runs is followed."""
+monitor, and again on the new one when the layout changes, even after it
+was moved by hand; and a change of the layout while it runs is followed."""
 
 import unittest
 
@@ -10,7 +11,8 @@ import session
 import x_server
 from pointer import correction_seconds, expect_left_alone
 from tethra_native import is_stop_window
-from waiting import wait_for
+from waiting import hold, wait_for
+from x_placement import FOLLOW_SPELL, centred, move_as_user, placement_area
 from x_windows import centred_in, frame_rect
 
 WINDOW_TIMEOUT = 10
@@ -86,6 +88,33 @@ class TwoMonitorsTest(unittest.TestCase):
                 min(primary[1] + primary[3], workarea[1] + workarea[3]) - max(primary[1], workarea[1]))
         wait_for(lambda: run.still_open(window), lambda w: w is not None and centred_in(frame_rect(w), area),
                  WINDOW_TIMEOUT, f"the frame centred in {area}")
+        self.close(run, window)
+
+    def test_the_stop_window_is_centred_again_when_the_layout_changes_even_after_a_move_by_hand(self):
+        # Over every monitor, wherever the primary one is: the pointer is
+        # never put back.
+        run, window = self.start_trap(["-5000", "-5000", "10000", "10000"])
+
+        def centred_on(monitor, why):
+            expected = tuple(monitor)
+            wait_for(self.x11.windows.primary_monitor, lambda primary: primary == expected, WINDOW_TIMEOUT,
+                     f"the primary monitor at {expected}")
+            area = placement_area(self.x11.windows, window["id"])
+            wait_for(lambda: run.still_open(window), lambda w: centred(w, area), WINDOW_TIMEOUT,
+                     f"the frame centred in {area} {why}")
+            hold(lambda: run.still_open(window), lambda w: centred(w, area), FOLLOW_SPELL, "the frame centred")
+            # By hand to the other monitor's middle part, or near it.
+            move_as_user(self.x11.windows, window, (100, 100) if area[0] > 0 else (1400, 100))
+            wait_for(lambda: run.still_open(window), lambda w: not centred(w, area), WINDOW_TIMEOUT,
+                     "the frame moved by hand")
+        left_of_primary = x_server.XORG_DUMMY_LEFT_OF_PRIMARY
+        centred_on(left_of_primary[0], "at the start")
+        # The other monitor made the primary one.
+        x_server._xrandr(self.x11.server, "--output", "DUMMY1", "--primary")
+        centred_on(left_of_primary[1], "once DUMMY1 is the primary monitor")
+        # Both moved, and DUMMY0 the primary one again.
+        self.arrange(x_server.XORG_DUMMY_MONITORS)
+        centred_on(x_server.XORG_DUMMY_MONITORS[0], "once the monitors are moved")
         self.close(run, window)
 
     def test_a_layout_change_while_it_runs_is_followed(self):
