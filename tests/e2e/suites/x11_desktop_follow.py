@@ -30,6 +30,7 @@ class DesktopFollowTest(unittest.TestCase):
     def setUp(self):
         self.x11 = session.current()
         self.windows = self.x11.windows
+        self.removed_panels = set()
 
     def start(self):
         run = self.x11.start([self.x11.program, *AREA])
@@ -69,7 +70,8 @@ class DesktopFollowTest(unittest.TestCase):
         return panel
 
     def remove_panel(self, panel):
-        if panel.id in [child.id for child in self.windows.root.query_tree().children]:
+        if panel.id not in self.removed_panels:
+            self.removed_panels.add(panel.id)
             panel.destroy()
             self.windows.connection.sync()
 

@@ -112,6 +112,10 @@ class StopWindowTest(unittest.TestCase):
             raise
         wait_for(self.x11.windows.active, lambda active: active == window["id"], WINDOW_TIMEOUT,
                  "the stop window focused")
+        # Placed, so that its frame's buttons stay where they are found.
+        area = placement_area(self.x11.windows, window["id"])
+        window = wait_for(lambda: run.still_open(window), lambda w: centred(w, area), WINDOW_TIMEOUT,
+                          f"the frame centred in {area}")
         return run, window
 
     def test_properties(self):
