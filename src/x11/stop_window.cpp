@@ -207,7 +207,10 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
     stop.primary = layout.primary;
     // The root's properties are watched before they are read, so that no
     // change falls between.
-    XSelectInput(display, root, PropertyChangeMask);
+    // Added to whatever else this client watches on the root.
+    XWindowAttributes rootAttributes{};
+    XGetWindowAttributes(display, root, &rootAttributes);
+    XSelectInput(display, root, rootAttributes.your_event_mask | PropertyChangeMask);
     stop.workArea = ReadWorkArea(display, root);
     stop.extents = FrameExtents{0, 0, 0, 0};
     stop.placement =
