@@ -206,8 +206,7 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
     stop.client = StopClientSize(label, margins);
     stop.primary = layout.primary;
     // The root's properties are watched before they are read, so that no
-    // change falls between.
-    // Added to whatever else this client watches on the root.
+    // change falls between; added to whatever else is watched there.
     XWindowAttributes rootAttributes{};
     XGetWindowAttributes(display, root, &rootAttributes);
     XSelectInput(display, root, rootAttributes.your_event_mask | PropertyChangeMask);
