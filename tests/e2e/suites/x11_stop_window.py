@@ -148,11 +148,10 @@ class StopWindowTest(unittest.TestCase):
         self.assertEqual(run.exit_status(), 0)
 
     def test_frame_centred_in_the_work_area_on_the_primary_monitor(self):
+        # start() waits until the frame is centred.
         run, window = self.start()
         area = placement_area(self.x11.windows, window["id"])
-        placed = wait_for(lambda: run.still_open(window), lambda w: centred(w, area), WINDOW_TIMEOUT,
-                          f"the frame centred in {area}")
-        self.assertIsNotNone(placed["frame"])
+        self.assertIsNotNone(window["frame"])
         # And it stays there: no correction overshoots.
         hold(lambda: run.still_open(window), lambda w: centred(w, area), END_TIMEOUT / 3,
              f"the frame centred in {area}")
