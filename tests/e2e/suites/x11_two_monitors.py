@@ -109,6 +109,12 @@ class TwoMonitorsTest(unittest.TestCase):
                      "the frame moved by hand")
         left_of_primary = x_server.XORG_DUMMY_LEFT_OF_PRIMARY
         centred_on(left_of_primary[0], "at the start")
+        # The monitor it was moved to unplugged, the primary one taking its
+        # corner, and then plugged in again.
+        x_server._xrandr(self.x11.server, "--output", "DUMMY1", "--off", "--output", "DUMMY0", "--pos", "0x0")
+        centred_on((0, 0) + tuple(left_of_primary[0][2:]), "once DUMMY1 is off")
+        self.arrange(left_of_primary)
+        centred_on(left_of_primary[0], "once DUMMY1 is back")
         # The other monitor made the primary one.
         x_server._xrandr(self.x11.server, "--output", "DUMMY1", "--primary")
         centred_on(left_of_primary[1], "once DUMMY1 is the primary monitor")
