@@ -196,8 +196,8 @@ class Windows:
             origin = self.root.translate_coords(child, 0, 0)
             # A button is about square; xfwm4's fill the title bar's height,
             # beside corner pieces as high and far narrower.
-            if origin.y + geometry.height <= client_y and geometry.height // 2 <= geometry.width <= 2 * geometry.height \
-                    and 0 < geometry.height <= window["frame"][2]:
+            if origin.y + geometry.height <= client_y and 0 < geometry.height <= window["frame"][2] \
+                    and geometry.height // 2 <= geometry.width <= 2 * geometry.height:
                 found.append((origin.x, origin.y, geometry.width, geometry.height))
         return sorted(found)
 

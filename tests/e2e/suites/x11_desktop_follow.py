@@ -80,8 +80,8 @@ class DesktopFollowTest(unittest.TestCase):
         self.moved_by_hand(run, window)
         panel = self.panel(PANEL_HEIGHT)
         self.addCleanup(self.remove_panel, panel)
-        wait_for(lambda: self.windows.properties(window["id"])["workarea"], lambda area: area and area[1] == PANEL_HEIGHT,
-                 WINDOW_TIMEOUT, "openbox's work area below the panel")
+        wait_for(lambda: self.windows.properties(window["id"])["workarea"],
+                 lambda area: area and area[1] == PANEL_HEIGHT, WINDOW_TIMEOUT, "openbox's work area below the panel")
         self.wait_centred(run, window, placement_area(self.windows, window["id"]))
         self.moved_by_hand(run, window)
         self.remove_panel(panel)
