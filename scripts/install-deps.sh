@@ -34,6 +34,7 @@ groups=(
     "test: groff-base"   # the man page's check
     "test: x11-utils x11-xserver-utils imagemagick"
     "test: xserver-xorg-core xserver-xorg-video-dummy openbox"
+    "test: fvwm3 herbstluftwm i3-wm xfwm4 dbus"   # the stop window under other window managers
 )
 
 job="test"

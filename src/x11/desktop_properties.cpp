@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 
 #include <cstddef>
 #include <vector>
@@ -83,3 +84,22 @@ std::optional<FrameExtents> ReadFrameExtents(Display* display, Window window) {
                         static_cast<int>(v[3])};
 }
 
+std::optional<std::string> ReadDesktopResource(Display* display, const char* name, const char* className) {
+    const char* resources = XResourceManagerString(display);
+    if (resources == nullptr) {
+        return std::nullopt;
+    }
+    XrmInitialize();
+    const XrmDatabase database = XrmGetStringDatabase(resources);
+    if (database == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<std::string> found;
+    char* type = nullptr;
+    XrmValue value{};
+    if (XrmGetResource(database, name, className, &type, &value) && value.addr != nullptr) {
+        found = std::string(value.addr);
+    }
+    XrmDestroyDatabase(database);
+    return found;
+}

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <optional>
+#include <string>
 
 #include "geometry.h"
 #include "x11/stop_window_placement.h"
@@ -18,3 +19,8 @@ std::optional<PixelRect> ReadWorkArea(Display* display, Window root);
 
 // The frame around a window (_NET_FRAME_EXTENTS).
 std::optional<FrameExtents> ReadFrameExtents(Display* display, Window window);
+
+// A value of the resource database the server holds for the desktop
+// (RESOURCE_MANAGER, as xrdb loads it), as read when the display was opened;
+// empty when it is not set.
+std::optional<std::string> ReadDesktopResource(Display* display, const char* name, const char* className);

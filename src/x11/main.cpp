@@ -13,6 +13,8 @@
 #include "x11/argument_text.h"
 #include "x11/command_form.h"
 #include "x11/connection.h"
+#include "x11/desktop_properties.h"
+#include "x11/desktop_scale.h"
 #include "x11/monitor_layout.h"
 #include "x11/monitor_list.h"
 #include "x11/running_instances.h"
@@ -141,12 +143,16 @@ int main(int argc, char** argv) {
         }
         SharedTrapArea = follow->area;
     }
-    WarnBeforeTrapping(choice.form, connection, layout);
-    StopWindow stop = CreateStopWindow(connection.display, connection.root, layout);
-    ShowStopWindow(stop);
-
-    X11TrapPlatform platform{connection, &SharedTrapArea, layout, &stop, XEvent{}, std::nullopt, false};
+    X11TrapPlatform platform{connection, &SharedTrapArea, layout, nullptr, XEvent{}, std::nullopt, false};
     Position read{0, 0};
+    // The pointer is put back first; the font, the window and the window
+    // manager's frame come between the first pass and the next.
+    RunTrapPass(SharedTrapArea, read, platform);
+    WarnBeforeTrapping(choice.form, connection, layout);
+    const double dpi = DpiFromResource(ReadDesktopResource(connection.display, "Xft.dpi", "Xft.Dpi"));
+    StopWindow stop = CreateStopWindow(connection.display, connection.root, platform.layout, dpi);
+    ShowStopWindow(stop);
+    platform.stop = &stop;
     while (!platform.ended) {
         RunTrapPass(SharedTrapArea, read, platform);
         if (follow) {

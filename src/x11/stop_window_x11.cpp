@@ -4,11 +4,8 @@
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -17,17 +14,13 @@
 #include "ui/stop_window_shape.h"
 #include "x11/connection.h"
 #include "x11/desktop_properties.h"
+#include "x11/desktop_scale.h"
 #include "x11/program_lines.h"
 
 namespace {
 
-constexpr char FontPattern[] = "DejaVu Sans:pixelsize=13:antialias=true";
 // The Windows dialog face colour, behind black text.
 constexpr unsigned short FaceLevel = 0xF0F0;
-
-// How long the window manager may take to tell the frame's size before the
-// window is shown; the frame is placed again should it tell later.
-constexpr std::chrono::milliseconds FrameExtentsBound{300};
 
 std::string Ascii(std::u16string_view text) {
     std::string bytes;
@@ -41,33 +34,19 @@ Atom Intern(Display* display, const char* name) {
     return XInternAtom(display, name, False);
 }
 
-// Asks the window manager for the frame it will give the window, and waits a
-// bounded time for the answer.
-FrameExtents AskFrameExtents(const StopWindow& stop, Window root) {
-    if (!HasWindowManager(stop.display, root)) {
-        return FrameExtents{0, 0, 0, 0};
+// Asks the window manager to tell the frame it will give the window; the
+// answer comes as a change of _NET_FRAME_EXTENTS, taken in the loop. Window
+// managers that do not answer set the property once they frame the window.
+void RequestFrameExtents(const StopWindow& stop) {
+    if (!HasWindowManager(stop.display, stop.root)) {
+        return;
     }
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = stop.window;
     request.xclient.message_type = Intern(stop.display, "_NET_REQUEST_FRAME_EXTENTS");
     request.xclient.format = 32;
-    XSendEvent(stop.display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
-    const auto deadline = std::chrono::steady_clock::now() + FrameExtentsBound;
-    for (;;) {
-        if (const std::optional<FrameExtents> extents = ReadFrameExtents(stop.display, stop.window)) {
-            return *extents;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            return FrameExtents{0, 0, 0, 0};
-        }
-        XEvent event;
-        while (XCheckTypedWindowEvent(stop.display, stop.window, PropertyNotify, &event)) {
-        }
-        pollfd connection{ConnectionNumber(stop.display), POLLIN, 0};
-        poll(&connection, 1, static_cast<int>(std::min<long>(left.count(), 10)));
-    }
+    XSendEvent(stop.display, stop.root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
 }
 
 void SetTexts(const StopWindow& stop) {
@@ -126,52 +105,117 @@ void SetOwnership(const StopWindow& stop) {
     XSetWMHints(stop.display, stop.window, &hints);
 }
 
-// Puts the frame at the centre of the area, and tells the window manager
-// that the place and the size are chosen and fixed.
-void Place(const StopWindow& stop) {
-    const Position at = StopFramePosition(stop.area, stop.client, stop.extents);
+// Tells the window manager that the place and the size are chosen and
+// fixed: the frame's corner (north-west gravity) and the client's size.
+void SetPlaceHints(const StopWindow& stop, Position frame) {
     XSizeHints hints{};
     hints.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
-    hints.x = at.x;
-    hints.y = at.y;
+    hints.x = frame.x;
+    hints.y = frame.y;
     hints.width = hints.min_width = hints.max_width = stop.client.width;
     hints.height = hints.min_height = hints.max_height = stop.client.height;
     hints.win_gravity = NorthWestGravity;
     XSetWMNormalHints(stop.display, stop.window, &hints);
-    XMoveWindow(stop.display, stop.window, at.x, at.y);
+}
+
+void Move(const StopWindow& stop, const std::optional<PlacementMove>& move) {
+    if (!move) {
+        return;
+    }
+    SetPlaceHints(stop, move->frame);
+    XMoveWindow(stop.display, stop.window, move->ask.x, move->ask.y);
+    XFlush(stop.display);
+}
+
+// Where the window stands now, asked of the server: events tell of the
+// parent's coordinates or of a synthetic place, and may be out of date.
+WindowSight Measure(const StopWindow& stop) {
+    WindowSight seen{Position{0, 0}, stop.client, stop.extents};
+    Window child = None;
+    int x = 0;
+    int y = 0;
+    if (XTranslateCoordinates(stop.display, stop.window, stop.root, 0, 0, &x, &y, &child)) {
+        seen.client = Position{x, y};
+    }
+    Window root = None;
+    int relativeX = 0;
+    int relativeY = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (XGetGeometry(stop.display, stop.window, &root, &relativeX, &relativeY, &width, &height, &border, &depth)) {
+        seen.size = PixelSize{static_cast<int>(width), static_cast<int>(height)};
+    }
+    return seen;
+}
+
+bool SameArea(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+    if (!a || !b) {
+        return a.has_value() == b.has_value();
+    }
+    return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+}
+
+void Review(StopWindow& stop) {
+    if (!stop.mapped || !stop.placement.active) {
+        return;
+    }
+    Move(stop, ReviewPlacement(stop.placement, Measure(stop), PlacementClock::now()));
+}
+
+void PlaceInArea(StopWindow& stop) {
+    const PixelRect area = PlacementArea(stop.workArea, stop.primary);
+    Move(stop, PlaceInNewArea(stop.placement, area, Measure(stop), PlacementClock::now()));
 }
 
 void DrawLabel(const StopWindow& stop) {
     if (stop.font == nullptr || stop.draw == nullptr) {
         return;
     }
-    XftDrawStringUtf8(stop.draw, &stop.ink, stop.font, StopLabelLeft, stop.labelBaseline,
+    XftDrawStringUtf8(stop.draw, &stop.ink, stop.font, stop.labelLeft, stop.labelBaseline,
                       reinterpret_cast<const FcChar8*>(stop.label.data()), static_cast<int>(stop.label.size()));
 }
 
 }  // namespace
 
-StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& layout) {
+StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& layout, double dpi) {
     const int screen = DefaultScreen(display);
     StopWindow stop{};
     stop.display = display;
+    stop.root = root;
     stop.protocols = Intern(display, "WM_PROTOCOLS");
     stop.deleteWindow = Intern(display, "WM_DELETE_WINDOW");
     stop.frameExtentsAtom = Intern(display, "_NET_FRAME_EXTENTS");
+    stop.workAreaAtom = Intern(display, "_NET_WORKAREA");
+    stop.currentDesktopAtom = Intern(display, "_NET_CURRENT_DESKTOP");
     stop.label = Ascii(StopLabelText);
-    stop.font = XftFontOpenName(display, screen, FontPattern);
-    PixelSize label{StopLabelWidth, StopLabelHeight};
+    const std::string fontPattern = StopLabelFontPattern(dpi);
+    stop.font = XftFontOpenName(display, screen, fontPattern.c_str());
+    const PixelSize margins = StopLabelMargins(dpi);
+    PixelSize label{ScaledPixels(StopLabelWidth, dpi), ScaledPixels(StopLabelHeight, dpi)};
     if (stop.font != nullptr) {
         XGlyphInfo extents{};
         XftTextExtentsUtf8(display, stop.font, reinterpret_cast<const FcChar8*>(stop.label.data()),
                            static_cast<int>(stop.label.size()), &extents);
         label = PixelSize{extents.xOff, stop.font->ascent + stop.font->descent};
-        stop.labelBaseline = StopLabelTop + stop.font->ascent;
+        stop.labelBaseline = margins.height + stop.font->ascent;
     } else {
-        std::fprintf(stderr, "%s\n", FillLine(NoFontLine, {FontPattern}).c_str());
+        std::fprintf(stderr, "%s\n", FillLine(NoFontLine, {fontPattern}).c_str());
     }
-    stop.client = StopClientSize(label);
-    stop.area = PlacementArea(ReadWorkArea(display, root), layout.primary);
+    stop.labelLeft = margins.width;
+    stop.client = StopClientSize(label, margins);
+    stop.primary = layout.primary;
+    // The root's properties are watched before they are read, so that no
+    // change falls between; added to whatever else is watched there.
+    XWindowAttributes rootAttributes{};
+    XGetWindowAttributes(display, root, &rootAttributes);
+    XSelectInput(display, root, rootAttributes.your_event_mask | PropertyChangeMask);
+    stop.workArea = ReadWorkArea(display, root);
+    stop.extents = FrameExtents{0, 0, 0, 0};
+    stop.placement =
+        FirstPlacement(PlacementArea(stop.workArea, stop.primary), stop.client, PlacementClock::now());
+    const Position at = stop.placement.asked;
 
     XColor face{};
     face.red = face.green = face.blue = FaceLevel;
@@ -181,7 +225,7 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
     attributes.background_pixel =
         XAllocColor(display, colours, &face) != 0 ? face.pixel : WhitePixel(display, screen);
     attributes.event_mask = ExposureMask | StructureNotifyMask | PropertyChangeMask;
-    stop.window = XCreateWindow(display, root, 0, 0, static_cast<unsigned>(stop.client.width),
+    stop.window = XCreateWindow(display, root, at.x, at.y, static_cast<unsigned>(stop.client.width),
                                 static_cast<unsigned>(stop.client.height), 0, CopyFromParent, InputOutput,
                                 CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     WatchForLostWindow(stop.window);
@@ -192,10 +236,8 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
     }
     SetTexts(stop);
     SetOwnership(stop);
-    stop.extents = FrameExtents{0, 0, 0, 0};
-    Place(stop);
-    stop.extents = AskFrameExtents(stop, root);
-    Place(stop);
+    SetPlaceHints(stop, at);
+    RequestFrameExtents(stop);
     return stop;
 }
 
@@ -216,17 +258,50 @@ bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event) {
                    event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == stop.deleteWindow;
         case DestroyNotify:
             return event.xdestroywindow.window == stop.window;
+        case MapNotify:
+            if (event.xmap.window == stop.window) {
+                stop.mapped = true;
+                Review(stop);
+            }
+            return false;
+        case UnmapNotify:
+            if (event.xunmap.window == stop.window) {
+                stop.mapped = false;
+            }
+            return false;
+        case ConfigureNotify:
+            if (event.xconfigure.window == stop.window) {
+                Review(stop);
+            }
+            return false;
         case PropertyNotify:
-            // A frame that turns out other than expected is centred again.
             if (event.xproperty.window == stop.window && event.xproperty.atom == stop.frameExtentsAtom) {
                 const std::optional<FrameExtents> extents = ReadFrameExtents(stop.display, stop.window);
                 if (extents && *extents != stop.extents) {
                     stop.extents = *extents;
-                    Place(stop);
+                    Review(stop);
+                }
+            } else if (event.xproperty.window == stop.root &&
+                       (event.xproperty.atom == stop.workAreaAtom || event.xproperty.atom == stop.currentDesktopAtom)) {
+                const std::optional<PixelRect> workArea = ReadWorkArea(stop.display, stop.root);
+                if (!SameArea(workArea, stop.workArea)) {
+                    stop.workArea = workArea;
+                    PlaceInArea(stop);
                 }
             }
             return false;
         default:
             return false;
+    }
+}
+
+void FollowMonitorLayout(StopWindow& stop, const MonitorLayout& layout) {
+    stop.primary = layout.primary;
+    PlaceInArea(stop);
+}
+
+void TendStopWindow(StopWindow& stop) {
+    if (stop.mapped && PlacementReviewDue(stop.placement, PlacementClock::now())) {
+        Review(stop);
     }
 }

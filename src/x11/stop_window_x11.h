@@ -3,6 +3,7 @@
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <string>
 
 #include "geometry.h"
@@ -10,28 +11,46 @@
 #include "x11/stop_window_placement.h"
 
 // The stop window: a top-level window with the title and the one label of
-// the Windows program, centred on the primary monitor's work area. Closing
-// it (WM_DELETE_WINDOW) or its destruction by another client ends the run.
+// the Windows program, centred on the primary monitor's work area and kept
+// there as the monitors, the work area and the frame change. Closing it
+// (WM_DELETE_WINDOW) or its destruction by another client ends the run.
 struct StopWindow {
     Display* display;
+    Window root;
     Window window;
     Atom protocols;
     Atom deleteWindow;
     Atom frameExtentsAtom;
+    Atom workAreaAtom;
+    Atom currentDesktopAtom;
     XftFont* font;  // nullptr when no font could be had: no label is drawn
     XftDraw* draw;
     XftColor ink;
     std::string label;
+    int labelLeft;
     int labelBaseline;
     PixelSize client;
-    PixelRect area;
+    std::optional<PixelRect> workArea;
+    PixelRect primary;
     FrameExtents extents;
+    bool mapped;
+    StopPlacement placement;
 };
 
-// Makes the window with its properties, sized and placed; still unmapped.
-StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& layout);
+// Makes the window with its properties, sized for the desktop's dpi and
+// placed; still unmapped. Nothing here waits for the window manager.
+StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& layout, double dpi);
 
 void ShowStopWindow(StopWindow& stop);
 
-// Takes one event; true when it ends the window.
+// Takes one event, of the window or of the root; true when it ends the
+// window.
 bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event);
+
+// The monitors have changed: the window goes to the middle of the new
+// primary monitor's work area.
+void FollowMonitorLayout(StopWindow& stop, const MonitorLayout& layout);
+
+// Between passes: measures the window again when the window manager has
+// let a move go unanswered.
+void TendStopWindow(StopWindow& stop);

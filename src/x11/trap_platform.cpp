@@ -48,6 +48,12 @@ void X11TrapPlatform::HandleMessage() {
     }
     if (connection.randr && IsLayoutChange(event, connection.randrEventBase)) {
         layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
+        if (stop != nullptr) {
+            FollowMonitorLayout(*stop, layout);
+        }
+        return;
+    }
+    if (stop == nullptr) {
         return;
     }
     if (HandleStopWindowEvent(*stop, event) || WindowLost()) {
@@ -56,10 +62,15 @@ void X11TrapPlatform::HandleMessage() {
 }
 
 void X11TrapPlatform::Pause() {
+    // Before the stop window exists, making it is the pause.
+    if (stop == nullptr) {
+        return;
+    }
     if (WindowLost()) {
         ended = true;
         return;
     }
+    TendStopWindow(*stop);
     std::optional<std::chrono::nanoseconds> since;
     if (lastRawMotion) {
         since = std::chrono::steady_clock::now() - *lastRawMotion;

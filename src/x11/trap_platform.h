@@ -13,7 +13,9 @@
 // What RunTrapPass needs, on X11: the pointer on the root window in the
 // trap's coordinates, and the connection's events as the messages of the
 // pass. The stop window and the monitor layout are served from the same
-// events, so one thread and one connection do the whole run.
+// events, so one thread and one connection do the whole run. The first pass
+// runs before the stop window is made (stop is nullptr until then), so that
+// the pointer is in its rectangle before anything waits on the server.
 struct X11TrapPlatform {
     ServerConnection connection;
     const TrapArea* area;

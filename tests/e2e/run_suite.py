@@ -27,6 +27,7 @@ sys.path.insert(0, os.path.join(HERE, "suites"))
 
 try:
     import session  # noqa: E402
+    import window_managers  # noqa: E402
 except ModuleNotFoundError as missing:
     sys.exit(f"{missing}: the harness needs Debian's python3-xlib; run it with /usr/bin/python3 "
              "(scripts/install-deps.sh installs it)")
@@ -63,9 +64,12 @@ def main():
                              "--server-argument=RANDR)")
     parser.add_argument("--no-window-manager", dest="window_manager", action="store_false",
                         help="x11: leave the display without a window manager")
+    parser.add_argument("--window-manager", dest="window_manager", choices=window_managers.NAMES,
+                        help="x11: the window manager (default openbox)")
     session.add_tool_option(parser)
     parser.add_argument("-k", dest="patterns", action="append", default=None,
                         help="run only the tests whose name holds this pattern (like unittest -k)")
+    parser.set_defaults(window_manager=True)
     options = parser.parse_args()
 
     modules = suite_modules(options.suite)

@@ -26,8 +26,8 @@ import os
 import shutil
 import tempfile
 
-import processes
 import tethra_windows
+import window_managers
 import x_server
 from native_run import NativeRun
 from wine_prefix import WinePrefix
@@ -101,7 +101,8 @@ class Session:
                 self.probe.windows()
             else:
                 if self.wants_window_manager:
-                    self.window_manager = x_server.start_window_manager(self.server, self.directory)
+                    self.window_manager = window_managers.start(self.server, self.directory,
+                                                                window_managers.of(self).name)
                 self.windows = Windows(self.display, managed=self.window_manager is not None)
         except BaseException:
             self.__exit__(None, None, None)
@@ -119,7 +120,7 @@ class Session:
             if connection is not None:
                 connection.close()
         if self.window_manager is not None:
-            processes.stop(self.window_manager)
+            window_managers.stop(self.window_manager)
         if self.server is not None:
             x_server.stop(self.server)
         if self.directory is not None:

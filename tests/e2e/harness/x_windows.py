@@ -194,8 +194,10 @@ class Windows:
                 continue
             geometry = child.get_geometry()
             origin = self.root.translate_coords(child, 0, 0)
-            if origin.y + geometry.height <= client_y and 0 < geometry.width <= 2 * geometry.height \
-                    and geometry.height < window["frame"][2]:
+            # A button is about square; xfwm4's fill the title bar's height,
+            # beside corner pieces as high and far narrower.
+            if origin.y + geometry.height <= client_y and 0 < geometry.height <= window["frame"][2] \
+                    and geometry.height // 2 <= geometry.width <= 2 * geometry.height:
                 found.append((origin.x, origin.y, geometry.width, geometry.height))
         return sorted(found)
 

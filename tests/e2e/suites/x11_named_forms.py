@@ -13,7 +13,7 @@ import unittest
 import session
 import x_server
 from pointer import CORRECTION_TIMEOUT, correction_seconds, expect_left_alone, move, place, settle_time
-from tethra_native import USAGE_TEXT, is_stop_window
+from tethra_native import USAGE_TEXT
 from waiting import hold, wait_for
 
 WINDOW_TIMEOUT = 10
@@ -45,18 +45,18 @@ class NamedFormsTest(unittest.TestCase):
 
     def finished(self, arguments, env=None):
         """Runs a form that ends by itself: (status, output, errors)."""
-        with self.x11.start([self.x11.program, *arguments], env=env) as run:
+        with self.x11.start_tethra(arguments, env=env) as run:
             status = run.exit_status()
             output, errors = run.output()
         return status, output, errors
 
     def start_trap(self, arguments):
-        run = self.x11.start([self.x11.program, *arguments])
+        run = self.x11.start_tethra(arguments)
         self.addCleanup(run.end)
-        return run, run.window(is_stop_window, "the stop window")
+        return run, run.stop_window()
 
     def close(self, run, window):
-        self.x11.windows.delete(window)
+        run.close_stop_window(window)
         self.assertEqual(run.exit_status(), 0)
 
     def list_monitors(self):

@@ -1,14 +1,19 @@
-"""The native tethra on a display without a window manager: the stop window
-still shows, centred in the primary monitor, the trap works, and a
-WM_DELETE_WINDOW message sent to the window still ends the program with
-status 0."""
+"""The native tethra on a display without a window manager: the pointer is
+put back before the stop window is mapped; the window still shows, centred
+in the primary monitor, the trap works, and a WM_DELETE_WINDOW message sent
+to the window still ends the program with status 0."""
 
 import unittest
 
 import session
+from native_run import WINDOW_TIMEOUT
 from pointer import MOVES, correction_seconds, expect_free_at_once
 from tethra_native import TITLE_TEXT
+from waiting import wait_for
+from x_request_log import MAP_WINDOW, WARP_POINTER, RequestLog
 from x_windows import centred_in, frame_rect
+
+SHOWN_WITHIN_MS = 100
 
 AREA = ("100", "100", "600", "400")
 INSIDE, ESCAPE, TARGET = (300, 300), (900, 300), (699, 300)
@@ -19,8 +24,14 @@ class NoWindowManagerTest(unittest.TestCase):
     def test_window_shows_centred_in_the_primary_monitor_and_a_delete_message_ends_it(self):
         x11 = session.current()
         self.assertIsNone(x11.window_manager)
-        with x11.start_tethra(AREA) as run:
+        x11.x.warp(OUTSIDE)
+        wait_for(x11.x.pointer, lambda p: p == OUTSIDE, WINDOW_TIMEOUT, f"the pointer at {OUTSIDE}")
+        with RequestLog(x11.display) as log, x11.start_tethra(AREA) as run:
             window = run.stop_window()
+            requests = log.of_window(window["id"])
+            # The first pass warps the pointer in; the map follows soon after.
+            self.assertEqual([opcode for opcode, _ in requests[:2]], [WARP_POINTER, MAP_WINDOW], requests)
+            self.assertLessEqual(requests[1][1] - requests[0][1], SHOWN_WITHIN_MS, requests)
             self.assertEqual(window["name"], TITLE_TEXT)
             self.assertIsNone(window["frame"])
             self.assertTrue(centred_in(frame_rect(window), x11.windows.primary_monitor()),

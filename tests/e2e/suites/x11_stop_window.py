@@ -1,18 +1,25 @@
-"""The native tethra's stop window under openbox: its properties, its place
-in the middle of the work area on the primary monitor, its label drawn as
-the same text in the same font, each way that ends the program (and frees
-the pointer) and each that must leave it open."""
+"""The native tethra's stop window under the suite's window manager (openbox
+unless run_suite.py --window-manager names another): the pointer put back
+before the window is mapped, and the window mapped soon after; its
+properties, its place in the middle of the work area on the primary
+monitor, its label drawn as the same text in the same font, each way that
+ends the program (and frees the pointer) and each that must leave it open.
+What a manager lacks (a close button, a close key, a minimised state) is
+skipped under it, saying so."""
 
 import signal
 import unittest
 
 import session
+import window_managers
 from native_run import PROMPT_EXIT_TIMEOUT, WINDOW_TIMEOUT
 from pointer import MOVES, correction_seconds, expect_free_at_once
 from tethra_native import FACE_LEVEL, LABEL_FONT, LABEL_TEXT, TITLE_TEXT, WM_CLASS
 from waiting import hold, wait_for
 from x_images import inked, plain_ppm_pixels, window_pixels
-from x_windows import frame_rect, intersection
+from x_placement import centred, placement_area
+from x_request_log import MAP_WINDOW, WARP_POINTER, RequestLog
+from x_windows import frame_rect
 
 # A rectangle around the middle of the screen, where the stop window is, so
 # that its close button can be reached; the pointer is free outside it
@@ -20,7 +27,11 @@ from x_windows import frame_rect, intersection
 AREA = ("300", "300", "700", "400")
 INSIDE, ESCAPE, TARGET = (400, 400), (1100, 400), (999, 400)
 OUTSIDE = (100, 100)
+# "At once": far longer than any end takes, far shorter than a hang.
+END_TIMEOUT = PROMPT_EXIT_TIMEOUT
 BACKGROUND = (FACE_LEVEL >> 8,) * 3
+# From the first pass, which puts the pointer back, to the window's map.
+SHOWN_WITHIN_MS = 100
 # WM_NORMAL_HINTS flags (ICCCM).
 US_POSITION, P_POSITION, P_MIN_SIZE, P_MAX_SIZE = 1, 4, 16, 32
 
@@ -34,9 +45,9 @@ def change_focus(x11, run, window):
     try:
         taker = other.first_window()
         x11.windows.activate(taker)
-        other.focused(taker, "focus on another window")
+        wait_for(x11.windows.active, lambda active: active == taker["id"], WINDOW_TIMEOUT, "focus on another window")
         x11.windows.activate(window)
-        run.focused(window, "focus back")
+        wait_for(x11.windows.active, lambda active: active == window["id"], WINDOW_TIMEOUT, "focus back")
     finally:
         other.end()
 
@@ -50,13 +61,14 @@ def iconify_and_restore(x11, run, window):
              WINDOW_TIMEOUT, "the stop window restored")
 
 
+# (what, the feature of the manager it needs or None, the action)
 KEEPS_OPEN = [
-    ("Enter", lambda x11, run, window: press_keys(x11, run, window, ["Return", "KP_Enter"])),
-    ("Esc", lambda x11, run, window: press_keys(x11, run, window, ["Escape"])),
-    ("other keys", lambda x11, run, window: press_keys(x11, run, window, ["space", "a", "Tab", "ctrl+c", "ctrl+w",
-                                                                          "alt+space", "Escape", "F1", "Delete"])),
-    ("focus changes", change_focus),
-    ("minimising and restoring", iconify_and_restore),
+    ("Enter", None, lambda x11, run, window: press_keys(x11, run, window, ["Return", "KP_Enter"])),
+    ("Esc", None, lambda x11, run, window: press_keys(x11, run, window, ["Escape"])),
+    ("other keys", None, lambda x11, run, window: press_keys(x11, run, window, [
+        "space", "a", "Tab", "ctrl+c", "ctrl+w", "alt+space", "Escape", "F1", "Delete"])),
+    ("focus changes", None, change_focus),
+    ("minimising and restoring", "iconify", iconify_and_restore),
 ]
 
 
@@ -65,16 +77,17 @@ def click_close_button(x11, run, window):
     x11.x.click((left + width // 2, top + height // 2))
 
 
-def type_alt_f4(x11, run, window):
-    x11.x.keys("alt+F4")
+def type_close_key(x11, run, window):
+    x11.x.keys(window_managers.of(x11).close_key)
 
 
+# (what, the feature of the manager it needs or None, the action)
 ENDINGS = [
-    ("WM_DELETE_WINDOW", lambda x11, run, window: run.close_stop_window(window)),
-    ("openbox's close button clicked", click_close_button),
-    ("Alt+F4 typed", type_alt_f4),
-    ("_NET_CLOSE_WINDOW from a pager", lambda x11, run, window: x11.windows.request_close(window)),
-    ("the window destroyed by another client", lambda x11, run, window: x11.windows.destroy(window)),
+    ("WM_DELETE_WINDOW", None, lambda x11, run, window: run.close_stop_window(window)),
+    ("the frame's close button clicked", "close_button", click_close_button),
+    ("the manager's close key typed (Alt+F4 where it is bound)", "close_key", type_close_key),
+    ("_NET_CLOSE_WINDOW from a pager", None, lambda x11, run, window: x11.windows.request_close(window)),
+    ("the window destroyed by another client", None, lambda x11, run, window: x11.windows.destroy(window)),
 ]
 
 SIGNALS = [signal.SIGINT, signal.SIGTERM]
@@ -83,14 +96,25 @@ SIGNALS = [signal.SIGINT, signal.SIGTERM]
 class StopWindowTest(unittest.TestCase):
     def setUp(self):
         self.x11 = session.current()
+        self.manager = window_managers.of(self.x11)
+
+    def skip_unless_manager_has(self, feature):
+        if feature is not None and window_managers.lack(self.manager, feature):
+            self.skipTest(window_managers.lack(self.manager, feature))
 
     def start(self):
-        """tethra started for the rest of the test, and its stop window once
-        it has the focus."""
         run = self.x11.start_tethra(AREA)
         self.addCleanup(run.end)
-        window = run.stop_window()
+        try:
+            window = run.stop_window()
+        except BaseException:
+            run.end()
+            raise
         run.focused(window, "the stop window focused")
+        # Placed, so that its frame's buttons stay where they are found.
+        area = placement_area(self.x11.windows, window["id"])
+        window = wait_for(lambda: run.still_open(window), lambda w: centred(w, area), WINDOW_TIMEOUT,
+                          f"the frame centred in {area}")
         return run, window
 
     def test_properties(self):
@@ -105,23 +129,53 @@ class StopWindowTest(unittest.TestCase):
         self.assertIn("WM_DELETE_WINDOW", window["protocols"])
         hints = properties["normal_hints"]
         _, _, width, height = window["rect"]
-        # Not resizable: the least and the greatest size are the size.
+        # Not resizable: the least and the greatest size are the size (but
+        # for a manager's least height).
         self.assertTrue(hints["flags"] & P_MIN_SIZE and hints["flags"] & P_MAX_SIZE,
                         f"no size bounds in {hints['flags']:#x}")
-        self.assertEqual((hints["min_width"], hints["min_height"], hints["max_width"], hints["max_height"]),
-                         (width, height, width, height))
-        # A position hint, where the frame stands.
+        self.assertEqual(hints["min_width"], hints["max_width"])
+        self.assertEqual(hints["min_height"], hints["max_height"])
+        self.assertEqual((width, height), (hints["min_width"], max(hints["min_height"], self.manager.least_height)))
+        # A position hint, where the frame stands once placed.
         self.assertTrue(hints["flags"] & (US_POSITION | P_POSITION), f"no position hint in {hints['flags']:#x}")
-        self.assertEqual((hints["x"], hints["y"]), frame_rect(window)[:2])
+
+        def hint_and_frame():
+            hints = self.x11.windows.properties(window["id"])["normal_hints"]
+            return (hints["x"], hints["y"]), frame_rect(run.still_open(window))[:2]
+        wait_for(hint_and_frame, lambda seen: seen[0] == seen[1], WINDOW_TIMEOUT, "the position hint at the frame")
         run.close_stop_window(window)
         self.assertEqual(run.exit_status(), 0)
 
     def test_frame_centred_in_the_work_area_on_the_primary_monitor(self):
+        # start() waits until the frame is centred.
         run, window = self.start()
-        workarea = self.x11.windows.properties(window["id"])["workarea"]
-        self.assertIsNotNone(workarea, "openbox set no _NET_WORKAREA")
-        placed = run.centred(window, intersection(workarea, self.x11.windows.primary_monitor()))
-        self.assertIsNotNone(placed["frame"])
+        area = placement_area(self.x11.windows, window["id"])
+        self.assertIsNotNone(window["frame"])
+        # And it stays there: no correction overshoots.
+        hold(lambda: run.still_open(window), lambda w: centred(w, area), END_TIMEOUT / 3,
+             f"the frame centred in {area}")
+        run.close_stop_window(window)
+        self.assertEqual(run.exit_status(), 0)
+
+    def test_the_pointer_is_put_back_before_the_window_is_mapped_which_follows_at_once(self):
+        # A pointer outside from the start: the first pass warps it.
+        self.x11.x.warp(OUTSIDE)
+        wait_for(self.x11.x.pointer, lambda p: p == OUTSIDE, WINDOW_TIMEOUT, f"the pointer at {OUTSIDE}")
+        with RequestLog(self.x11.display) as log:
+            run = self.x11.start_tethra(AREA)
+            self.addCleanup(run.end)
+            window = run.stop_window()
+            requests = log.of_window(window["id"])
+        warps = [time for opcode, time in requests if opcode == WARP_POINTER]
+        maps = [time for opcode, time in requests if opcode == MAP_WINDOW]
+        self.assertTrue(warps and maps, f"tethra's warps and maps: {requests}")
+        self.assertEqual(requests[0][0], WARP_POINTER, f"tethra's first requests: {requests}")
+        self.assertLessEqual(maps[0] - warps[0], SHOWN_WITHIN_MS,
+                             f"mapped {maps[0] - warps[0]} ms after the first pass")
+        # Put back one pixel inside the corner it passed, as the rule does.
+        self.assertEqual(self.x11.x.pointer(), (int(AREA[0]) + 1, int(AREA[1]) + 1))
+        wait_for(lambda: run.still_open(window), lambda w: centred(w, placement_area(self.x11.windows, window["id"])),
+                 WINDOW_TIMEOUT, "the frame centred")
         run.close_stop_window(window)
         self.assertEqual(run.exit_status(), 0)
 
@@ -146,31 +200,36 @@ class StopWindowTest(unittest.TestCase):
         self.assertEqual(run.exit_status(), 0)
 
     def test_each_way_that_ends_it_exits_with_0_and_frees_the_pointer(self):
-        for what, end in ENDINGS:
+        for what, feature, end in ENDINGS:
             with self.subTest(what):
+                self.skip_unless_manager_has(feature)
                 run, window = self.start()
-                for by in MOVES:
-                    correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
-                end(self.x11, run, window)
-                self.assertEqual(run.exit_status(PROMPT_EXIT_TIMEOUT), 0, run.output())
-                expect_free_at_once(self.x11, OUTSIDE, by="warp")
+                # A case that fails leaves no trap behind for the next.
+                with run:
+                    for by in MOVES:
+                        correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
+                    end(self.x11, run, window)
+                    self.assertEqual(run.exit_status(END_TIMEOUT), 0, run.output())
+                    expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
     def test_sigint_and_sigterm_end_it_at_once_with_the_signal_status(self):
         for number in SIGNALS:
             with self.subTest(signal=number.name):
                 run, window = self.start()
-                for by in MOVES:
-                    correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
-                run.process.send_signal(number)
-                self.assertEqual(run.exit_status(PROMPT_EXIT_TIMEOUT), -number)
-                expect_free_at_once(self.x11, OUTSIDE, by="warp")
+                with run:
+                    for by in MOVES:
+                        correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
+                    run.process.send_signal(number)
+                    self.assertEqual(run.exit_status(END_TIMEOUT), -number)
+                    expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
     def test_what_must_not_end_it_leaves_it_open_and_trapping(self):
         run, window = self.start()
-        for what, act in KEEPS_OPEN:
+        for what, feature, act in KEEPS_OPEN:
             with self.subTest(what):
+                self.skip_unless_manager_has(feature)
                 act(self.x11, run, window)
-                hold(run.ended, lambda ended: not ended, PROMPT_EXIT_TIMEOUT / 3, f"tethra running after {what}")
+                hold(run.ended, lambda ended: not ended, END_TIMEOUT / 3, f"tethra running after {what}")
                 self.assertIsNotNone(run.still_open(window))
                 for by in MOVES:
                     correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)

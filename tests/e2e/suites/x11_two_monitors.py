@@ -2,7 +2,8 @@
 second monitor left of the primary one, negative coordinates keep the
 pointer on it, as on Windows (the put-back points are root coordinates less
 the primary monitor's origin); the stop window is centred on the primary
-monitor; and a change of the layout while it runs is followed."""
+monitor, and again on the new one when the layout changes, even after it
+was moved by hand; and a change of the layout while it runs is followed."""
 
 import unittest
 
@@ -10,7 +11,8 @@ import session
 import x_server
 from native_run import WINDOW_TIMEOUT
 from pointer import MOVES, correction_seconds, expect_left_alone
-from waiting import wait_for
+from waiting import hold, wait_for
+from x_placement import FOLLOW_SPELL, centred, move_as_user, placement_area
 from x_windows import intersection
 
 
@@ -75,6 +77,41 @@ class TwoMonitorsTest(unittest.TestCase):
             primary = tuple(x_server.XORG_DUMMY_LEFT_OF_PRIMARY[0])
             workarea = self.x11.windows.properties(window["id"])["workarea"] or primary
             run.centred(window, intersection(primary, workarea))
+            run.close_stop_window(window)
+            self.assertEqual(run.exit_status(), 0)
+
+    def test_the_stop_window_is_centred_again_when_the_layout_changes_even_after_a_move_by_hand(self):
+        # Over every monitor, wherever the primary one is: the pointer is
+        # never put back.
+        with self.x11.start_tethra(["-5000", "-5000", "10000", "10000"]) as run:
+            window = run.stop_window()
+
+            def centred_on(monitor, why):
+                expected = tuple(monitor)
+                wait_for(self.x11.windows.primary_monitor, lambda primary: primary == expected, WINDOW_TIMEOUT,
+                         f"the primary monitor at {expected}")
+                area = placement_area(self.x11.windows, window["id"])
+                wait_for(lambda: run.still_open(window), lambda w: centred(w, area), WINDOW_TIMEOUT,
+                         f"the frame centred in {area} {why}")
+                hold(lambda: run.still_open(window), lambda w: centred(w, area), FOLLOW_SPELL, "the frame centred")
+                # By hand to the other monitor's middle part, or near it.
+                move_as_user(self.x11.windows, window, (100, 100) if area[0] > 0 else (1400, 100))
+                wait_for(lambda: run.still_open(window), lambda w: not centred(w, area), WINDOW_TIMEOUT,
+                         "the frame moved by hand")
+            left_of_primary = x_server.XORG_DUMMY_LEFT_OF_PRIMARY
+            centred_on(left_of_primary[0], "at the start")
+            # The monitor it was moved to unplugged, the primary one taking its
+            # corner, and then plugged in again.
+            x_server._xrandr(self.x11.server, "--output", "DUMMY1", "--off", "--output", "DUMMY0", "--pos", "0x0")
+            centred_on((0, 0) + tuple(left_of_primary[0][2:]), "once DUMMY1 is off")
+            self.arrange(left_of_primary)
+            centred_on(left_of_primary[0], "once DUMMY1 is back")
+            # The other monitor made the primary one.
+            x_server._xrandr(self.x11.server, "--output", "DUMMY1", "--primary")
+            centred_on(left_of_primary[1], "once DUMMY1 is the primary monitor")
+            # Both moved, and DUMMY0 the primary one again.
+            self.arrange(x_server.XORG_DUMMY_MONITORS)
+            centred_on(x_server.XORG_DUMMY_MONITORS[0], "once the monitors are moved")
             run.close_stop_window(window)
             self.assertEqual(run.exit_status(), 0)
 

@@ -12,7 +12,6 @@ import unittest
 import session
 from native_run import core_reading
 from pointer import checkable, expect_rectangle
-from tethra_native import is_stop_window
 
 W = "tethra: warning: "
 PUSHED = "; it will be pushed to and fro"
@@ -65,12 +64,12 @@ class WarningsTest(unittest.TestCase):
         self.x11 = session.current()
 
     def start_trap(self, arguments):
-        run = self.x11.start([self.x11.program, *arguments])
+        run = self.x11.start_tethra(arguments)
         self.addCleanup(run.end)
-        return run, run.window(is_stop_window, "the stop window")
+        return run, run.stop_window()
 
     def close(self, run, window):
-        self.x11.windows.delete(window)
+        run.close_stop_window(window)
         self.assertEqual(run.exit_status(), 0)
 
     def errors(self, run):
@@ -78,8 +77,8 @@ class WarningsTest(unittest.TestCase):
 
     def test_each_command_line_gets_its_warnings_and_runs_as_before(self):
         for arguments, lines in CASES:
-            with self.subTest(argv=arguments), self.x11.start([self.x11.program, *arguments]) as run:
-                window = run.window(is_stop_window, "the stop window")
+            with self.subTest(argv=arguments), self.x11.start_tethra(arguments) as run:
+                window = run.stop_window()
                 # Written before the stop window is made.
                 self.assertEqual(self.errors(run), lines)
                 area = core_reading(self.x11, arguments).area
@@ -113,7 +112,7 @@ class WarningsTest(unittest.TestCase):
 
     def test_the_named_monitor_form_also_names_an_earlier_tethra(self):
         first, first_window = self.start_trap(["100", "100", "600", "400"])
-        with self.x11.start([self.x11.program, "--list-monitors"]) as listing:
+        with self.x11.start_tethra(["--list-monitors"]) as listing:
             self.assertEqual(listing.exit_status(), 0)
             output, errors = listing.output()
         # Listing keeps no pointer in, so it neither warns nor counts.
