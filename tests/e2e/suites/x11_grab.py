@@ -7,8 +7,9 @@ only at its wake-up at rest.
 Whether tethra saw a motion is told by how often it wakes after it, not by
 how soon the pointer came back: at rest it wakes about twenty times a second,
 and for a while after any raw motion it reads the pointer every millisecond.
-The count does not depend on how fast this machine is; a warp, which makes no
-raw motion, shows the count at rest beside it."""
+The two differ tenfold, and a loaded machine narrows that only a little
+(with twice as many busy processes as cores, still over 90 after a motion);
+a warp, which makes no raw motion, shows the count at rest beside them."""
 
 import unittest
 
@@ -39,8 +40,8 @@ def escapes(area):
     low_x, middle_x, high_x = (x - 40, x + 1), (x + width // 2,) * 2, (x + width + 40, x + width - 1)
     low_y, middle_y, high_y = (y - 40, y + 1), (y + height // 2,) * 2, (y + height + 40, y + height - 1)
     return [((across[0], along[0]), (across[1], along[1]))
-            for across in (low_x, middle_x, high_x) for along in (low_y, middle_y, high_y) if (across, along) !=
-            (middle_x, middle_y)]
+            for across in (low_x, middle_x, high_x) for along in (low_y, middle_y, high_y)
+            if (across, along) != (middle_x, middle_y)]
 
 
 def voluntary_switches(pid):
