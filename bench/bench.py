@@ -4,11 +4,14 @@ minimal loop it is measured against, on one private Xvfb display.
 
 For every row: the start-up to the first correction, the escape-to-correction
 latency over a fixed sequence of XTest escapes, and the CPU time at rest of
-each process involved, kept apart. Prints one table, writes the raw samples
-and a plot of the latency distributions. scripts/bench.sh builds the
+each process involved, kept apart. The native program runs once more while
+another client holds the pointer grabbed; its escapes are taken in turns with
+those of the row without, for the two to be compared. Prints one table,
+writes the raw samples and a plot of the latency distributions. scripts/bench.sh builds the
 programs and runs this; see the README's Benchmark section."""
 
 import argparse
+import contextlib
 import datetime
 import math
 import os
@@ -54,6 +57,10 @@ OUTSIDE = (AREA[0] + AREA[2] + 100, AREA[1] + AREA[3] // 2)
 ESCAPES = 500
 SEED = 20261222
 STARTUP_RUNS = 10
+# Rows compared side by side (the native program without and with another
+# client's grab) take their escapes in this many turns each, alternately,
+# so that a change in the machine's load reaches both alike.
+LATENCY_TURNS = 5
 REST_SECONDS = 10.0
 # A program that has just had pointer motion may poll faster for a while.
 SETTLE_SECONDS = 1.0
@@ -65,7 +72,10 @@ NATIVE, DESKTOP, PLAIN = "Xvfb", "Wine, virtual desktop", "Wine, plain X, native
 # The native program once more with a window of the measuring tool over the
 # whole screen: an X program sees the pointer over any window alike.
 NATIVE_COVERED = "Xvfb, native window under the pointer"
-NATIVE_SETTINGS = (NATIVE, NATIVE_COVERED)
+# And with a helper client of the tool holding the pointer grabbed for the
+# whole row, as an open menu or a window manager dragging a window does.
+NATIVE_GRABBED = "Xvfb, another client holds a pointer grab"
+NATIVE_SETTINGS = (NATIVE, NATIVE_COVERED, NATIVE_GRABBED)
 
 
 class Row:
@@ -209,10 +219,75 @@ class Bench:
             snapshot["other Wine"] = sum(cpu_seconds(pid) or 0.0 for pid in others)
         return snapshot
 
-    def measure_row(self, row):
+    @contextlib.contextmanager
+    def pointer_grab(self, env):
+        """Another client holds the pointer grabbed while the block runs."""
+        grabber = subprocess.Popen([self.tool, "grab"], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   text=True)
+        try:
+            if grabber.stdout.readline().strip() != "ready":
+                raise RuntimeError("escape_latency grab did not get ready")
+            yield
+        finally:
+            grabber.stdin.close()
+            grabber.wait(timeout=30)
+        if grabber.returncode != 0:
+            raise RuntimeError(f"escape_latency grab ended with status {grabber.returncode}")
+
+    def setting_of(self, row, env):
+        """What the row's setting asks of another client, held while the block runs."""
+        return self.pointer_grab(env) if row.setting == NATIVE_GRABBED else contextlib.nullcontext()
+
+    def measure_row(self, row, latency=True):
+        """latency False: the escapes are measured in turns with another row
+        (measure_latency_in_turns)."""
         if row.command is None:
             return
         env = self.env_of(row)
+        with self.setting_of(row, env):
+            self.measure_program(row, env, latency)
+
+    def measure_latency_in_turns(self, rows):
+        """The escapes of rows that run the same program, LATENCY_TURNS turns
+        each, the order of the rows swapped every turn; each turn the same
+        part of the sequence for every row. One program runs throughout."""
+        rows = [row for row in rows if row.command is not None]
+        if not rows:
+            return
+        if any(row.command != rows[0].command or self.env_of(row) != self.env_of(rows[0]) for row in rows):
+            raise RuntimeError("rows measured in turns must run the same program alike")
+        env = self.env_of(rows[0])
+        share, rest = divmod(self.escapes, LATENCY_TURNS)
+        counts = [share + (turn < rest) for turn in range(LATENCY_TURNS)]
+        turn_path = os.path.join(self.results, "turn.latency.txt")
+        merged = {row.slug: open(self.samples_path(row, "latency"), "w") for row in rows}
+        moved = {row.slug: 0 for row in rows}
+        process = subprocess.Popen(rows[0].command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            for row in rows:
+                merged[row.slug].write("# milliseconds direction distance rest-milliseconds\n")
+            for turn, count in enumerate(counts):
+                for row in (rows if turn % 2 == 0 else rows[::-1]):
+                    print(f"  {row.name} ({row.setting}): {count} escapes, turn {turn + 1} of {LATENCY_TURNS}",
+                          flush=True)
+                    with self.setting_of(row, env):
+                        result = self.run_tool("latency", *AREA, count, SEED + turn, turn_path, env=env)
+                    moved[row.slug] += result.get("moved at rest", 0)
+                    with open(turn_path) as samples:
+                        merged[row.slug].writelines(line for line in samples if not line.startswith("# milliseconds"))
+            if process.poll() is not None:
+                raise RuntimeError(f"{rows[0].name} ended during its measurement")
+        finally:
+            stop_program(process)
+            for file in merged.values():
+                file.close()
+        os.remove(turn_path)
+        for row in rows:
+            row.latency = latency_summary(*read_latencies(self.samples_path(row, "latency")))
+            row.latency["moved at rest"] = moved[row.slug]
+
+    def measure_program(self, row, env, latency=True):
         cover = row.setting in (PLAIN, NATIVE_COVERED)
         if row.kind == "exit":
             row.startup = self.run_tool("exit", STARTUP_RUNS, self.samples_path(row, "startup"), "--",
@@ -224,9 +299,10 @@ class Bench:
         process = subprocess.Popen(row.command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         try:
-            print(f"  {row.name} ({row.setting}): {self.escapes} escapes", flush=True)
-            row.latency = self.run_tool("latency", *AREA, self.escapes, SEED, self.samples_path(row, "latency"),
-                                        *(["cover"] if cover else []), env=env)
+            if latency:
+                print(f"  {row.name} ({row.setting}): {self.escapes} escapes", flush=True)
+                row.latency = self.run_tool("latency", *AREA, self.escapes, SEED, self.samples_path(row, "latency"),
+                                            *(["cover"] if cover else []), env=env)
             print(f"  {row.name} ({row.setting}): {REST_SECONDS:.0f} s at rest", flush=True)
             row.cpu = self.measure_rest(process.pid, cover, env)
             if process.poll() is not None:
@@ -342,11 +418,22 @@ def read_latencies(path):
     return sorted(values), missed
 
 
+def latency_summary(values, missed):
+    """The measuring tool's summary of sorted samples: its nearest rank over
+    every escape, a missed one counting as slower than any sample."""
+    def percentile(p):
+        rank = max(math.ceil(p / 100 * (len(values) + missed)), 1)
+        return values[rank - 1] if rank <= len(values) else math.inf
+
+    return {"samples": len(values), "missed": missed, "p50": percentile(50), "p90": percentile(90),
+            "p99": percentile(99), "max": math.inf if missed or not values else values[-1]}
+
+
 # One hue per setting: the program solid and dark, its loop dashed and light.
-COLOURS = {NATIVE: ("#08519c", "#6baed6"), NATIVE_COVERED: ("#54278f", "#9e9ac8"), DESKTOP: ("#006d2c", "#74c476"),
-           PLAIN: ("#a50f15", "#fb6a4a")}
-SHORT_SETTINGS = {NATIVE: "Xvfb", NATIVE_COVERED: "Xvfb, native window", DESKTOP: "Wine virtual desktop",
-                  PLAIN: "Wine on plain X, native window"}
+COLOURS = {NATIVE: ("#08519c", "#6baed6"), NATIVE_COVERED: ("#54278f", "#9e9ac8"),
+           NATIVE_GRABBED: ("#8c510a", "#dfc27d"), DESKTOP: ("#006d2c", "#74c476"), PLAIN: ("#a50f15", "#fb6a4a")}
+SHORT_SETTINGS = {NATIVE: "Xvfb", NATIVE_COVERED: "Xvfb, native window", NATIVE_GRABBED: "Xvfb, pointer grabbed",
+                  DESKTOP: "Wine virtual desktop", PLAIN: "Wine on plain X, native window"}
 
 
 def plot(bench, rows, title):
@@ -379,8 +466,8 @@ def plot(bench, rows, title):
         "set yrange [0:1]",
         "set ytics 0.1",
         "set grid xtics mxtics ytics",
-        "set bmargin 10",
-        "set key outside below center vertical maxrows 3 box",
+        "set bmargin 11",
+        "set key outside below center vertical maxrows 5 box",
         'set label 1 "an escape not back\\ninside within 1 s\\nis missed: its curve\\nends below 1" '
         "at graph 0.98, graph 0.6 right",
         "plot " + ", \\\n     ".join(curves),
@@ -409,15 +496,18 @@ def main():
     native_loop = Row("native loop", NATIVE, [arguments.native_loop, *area])
     native_command = [native_program, *area] if native_program else None
     native_rows = [Row("tethra", NATIVE, native_command, native_loop),
-                   Row("tethra", NATIVE_COVERED, native_command, native_loop), native_loop]
+                   Row("tethra", NATIVE_COVERED, native_command, native_loop),
+                   Row("tethra", NATIVE_GRABBED, native_command, native_loop), native_loop]
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     started = time.monotonic()
     with Bench(arguments) as bench:
         print(f"display {bench.display}; rectangle {' '.join(area)}; {arguments.escapes} escapes per row", flush=True)
         bench.measure_idle("nothing running (X server alone)")
+        free, grabbed = native_rows[0], native_rows[2]
         for row in native_rows:
-            bench.measure_row(row)
+            bench.measure_row(row, latency=row not in (free, grabbed))
+        bench.measure_latency_in_turns([free, grabbed])
 
         bench.open_prefix()
         wine = bench.prefix.wine
@@ -444,6 +534,11 @@ def main():
              "Latency: XTest escape to the pointer read back inside (ms). CPU: utime + stime over "
              f"{REST_SECONDS:.0f} s at rest. Start-up: median of {STARTUP_RUNS} starts, pointer outside until "
              "the first correction (the empty exe: until it ends). Ratios: to the loop of the same setting."]
+    if grabbed.latency and free.latency:
+        notes.append(f"tethra with another client's pointer grab against without, escapes taken in "
+                     f"{LATENCY_TURNS} turns each: p50 "
+                     f"{ratio(grabbed.latency['p50'], free.latency['p50'])}, p99 "
+                     f"{ratio(grabbed.latency['p99'], free.latency['p99'])}.")
     for row in rows:
         moved = (row.latency or {}).get("moved at rest", 0)
         if moved:

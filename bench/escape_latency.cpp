@@ -8,6 +8,7 @@
 //     escape_latency startup X Y W H OUTSIDE_X OUTSIDE_Y RUNS SAMPLES -- PROGRAM ARGUMENT...
 //     escape_latency exit RUNS SAMPLES -- PROGRAM ARGUMENT...
 //     escape_latency hold X Y [cover]
+//     escape_latency grab
 //
 // latency: COUNT escapes of a fixed pseudo-random sequence (SEED), each from
 //   a resting point inside to a point past a side or a corner, 1 to a few
@@ -20,12 +21,17 @@
 //   warm-up run.
 // hold: puts the pointer at X Y, prints "ready" and waits for the end of its
 //   standard input, so that a caller can measure a system at rest.
+// grab: maps a small window and grabs the pointer on it as an open menu or
+//   a game does, prints "ready" and holds the grab until the end of its
+//   standard input, so that a caller can measure a program while another
+//   client holds the pointer.
 // cover: maps a window of this tool over the whole screen and keeps it on
 //   top, so that the pointer is always over a window no other program owns.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -68,6 +74,8 @@ constexpr double EscapeTimeoutSeconds = 1.0;
 constexpr double ReadyTimeoutSeconds = 30.0;
 constexpr double StartTimeoutSeconds = 5.0;
 constexpr int MaximumRestAttempts = 20;
+constexpr double GrabTimeoutSeconds = 5.0;
+constexpr int FrameMilliseconds = 16;
 // Short enough to resolve a 1 ms loop, long enough to leave the X server
 // free for the program being measured.
 constexpr long PollIntervalNanoseconds = 50000;
@@ -412,6 +420,58 @@ int Hold(Point p, bool cover) {
     return 0;
 }
 
+// A small window in the top left corner and a grab on it as a menu makes
+// it: owner_events False, so every pointer event goes to this window alone.
+// The events are read once a frame (16 ms), as a game holding the pointer
+// reads them: a client woken for each event would put the cost of its own
+// wake-ups, not the program's, into every sample.
+int HoldGrab() {
+    const Screen screen = OpenScreen();
+    Display* display = screen.display;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
+    attributes.event_mask = StructureNotifyMask;
+    const Window menu = XCreateWindow(display, DefaultRootWindow(display), 10, 10, 120, 80, 0, CopyFromParent,
+                                      InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask,
+                                      &attributes);
+    XStoreName(display, menu, "escape_latency grab");
+    XMapRaised(display, menu);
+    XEvent event{};
+    do {
+        XWindowEvent(display, menu, StructureNotifyMask, &event);
+    } while (event.type != MapNotify);
+    const double start = Now();
+    for (;;) {
+        const int status = XGrabPointer(display, menu, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                        GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        if (status == GrabSuccess) {
+            break;
+        }
+        if (Now() - start > GrabTimeoutSeconds) {
+            Fail("cannot grab the pointer (status " + std::to_string(status) + ")");
+        }
+        SleepSeconds(0.01);
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    for (;;) {
+        while (XPending(display) > 0) {
+            XNextEvent(display, &event);
+        }
+        if (poll(&input, 1, FrameMilliseconds) > 0) {
+            char buffer[64];
+            if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+                break;
+            }
+        }
+    }
+    XUngrabPointer(display, CurrentTime);
+    XCloseDisplay(display);
+    return 0;
+}
+
 char** CommandAfterSeparator(int argc, char** argv, int from) {
     if (argc <= from + 1 || std::strcmp(argv[from], "--") != 0) {
         Fail("expected -- and a command");
@@ -423,7 +483,8 @@ char** CommandAfterSeparator(int argc, char** argv, int from) {
     std::fputs("usage: escape_latency latency X Y W H COUNT SEED SAMPLES [cover]\n"
                "       escape_latency startup X Y W H OUTSIDE_X OUTSIDE_Y RUNS SAMPLES -- PROGRAM ARGUMENT...\n"
                "       escape_latency exit RUNS SAMPLES -- PROGRAM ARGUMENT...\n"
-               "       escape_latency hold X Y [cover]\n",
+               "       escape_latency hold X Y [cover]\n"
+               "       escape_latency grab\n",
                stderr);
     std::exit(2);
 }
@@ -451,6 +512,9 @@ int main(int argc, char** argv) {
     }
     if (mode == "hold" && (argc == 4 || argc == 5)) {
         return Hold(Point{ReadInteger(argv[2]), ReadInteger(argv[3])}, argc == 5 && std::strcmp(argv[4], "cover") == 0);
+    }
+    if (mode == "grab" && argc == 2) {
+        return HoldGrab();
     }
     Usage();
 }

@@ -45,8 +45,10 @@ bool HasXInput2RawMotion(Display* display, int& opcode) {
         opcode = -1;
         return false;
     }
+    // Raw motion made during another client's grab reaches only clients that announce 2.1 or later. The server
+    // answers with the lower of its version and ours; with 2.0, raw motion still comes outside grabs.
     int major = 2;
-    int minor = 0;
+    int minor = 2;
     return XIQueryVersion(display, &major, &minor) == Success && major >= 2;
 }
 
