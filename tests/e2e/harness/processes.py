@@ -42,3 +42,14 @@ def kill(process, timeout=STOP_TIMEOUT):
     if process.poll() is None:
         process.kill()
     process.wait(timeout=timeout)
+
+
+def voluntary_switches(pid):
+    """How often the process has given up the processor of its own accord
+    (a sleep, a poll, a wait): what tells a program at rest from one that
+    polls."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    raise AssertionError(f"/proc/{pid}/status has no voluntary_ctxt_switches")

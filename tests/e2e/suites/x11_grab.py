@@ -16,8 +16,8 @@ import unittest
 from Xlib import X
 
 import session
+from processes import voluntary_switches
 from pointer import CORRECTION_TIMEOUT, expect_left_alone, move
-from tethra_native import is_stop_window
 from waiting import hold, wait_for
 from x_connection import connect
 
@@ -42,14 +42,6 @@ def escapes(area):
     return [((across[0], along[0]), (across[1], along[1]))
             for across in (low_x, middle_x, high_x) for along in (low_y, middle_y, high_y)
             if (across, along) != (middle_x, middle_y)]
-
-
-def voluntary_switches(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("voluntary_ctxt_switches:"):
-                return int(line.split()[1])
-    raise AssertionError(f"/proc/{pid}/status has no voluntary_ctxt_switches")
 
 
 class PointerGrab:
@@ -105,9 +97,9 @@ class GrabTest(unittest.TestCase):
         return lambda: voluntary_switches(pid) - before
 
     def test_escapes_from_rest_are_put_back_and_seen_while_another_client_grabs_the_pointer(self):
-        run = self.x11.start([self.x11.program, *map(str, AREA)])
+        run = self.x11.start_tethra([str(value) for value in AREA])
         self.addCleanup(run.end)
-        window = run.window(is_stop_window, "the stop window")
+        window = run.stop_window()
         grab = PointerGrab(self.x11.display)
         self.addCleanup(grab.close)
 
@@ -129,7 +121,7 @@ class GrabTest(unittest.TestCase):
         hold(since, lambda switches: switches < SEEN_MOTION_SWITCHES, WATCH, "tethra at rest after a warp")
 
         self.assertTrue(held_by_another_client(self.x11.display), "the grab ended during the test")
-        self.x11.windows.delete(window)
+        run.close_stop_window(window)
         self.assertEqual(run.exit_status(), 0)
 
 

@@ -11,6 +11,7 @@ import time
 import unittest
 
 import session
+from processes import voluntary_switches
 from command_line_cases import NATIVE_ONLY, SHARED
 from pointer import (MOVES, correction_seconds, expect_alternation, expect_left_alone, expect_rectangle, place,
                      settle_time)
@@ -33,14 +34,6 @@ def resting_points(area):
     """Inside, and on the edges."""
     x, y, width, height = area
     return [(x + width // 2, y + height // 2), (x + 1, y + 1)] + edge_points(area)
-
-
-def voluntary_switches(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("voluntary_ctxt_switches:"):
-                return int(line.split()[1])
-    raise AssertionError(f"/proc/{pid}/status has no voluntary_ctxt_switches")
 
 
 class TrapTest(unittest.TestCase):
