@@ -90,10 +90,13 @@ class TwoMonitorsTest(unittest.TestCase):
                 expected = tuple(monitor)
                 wait_for(self.x11.windows.primary_monitor, lambda primary: primary == expected, WINDOW_TIMEOUT,
                          f"the primary monitor at {expected}")
-                area = placement_area(self.x11.windows, window["id"])
-                wait_for(lambda: run.still_open(window), lambda w: centred(w, area), WINDOW_TIMEOUT,
-                         f"the frame centred in {area} {why}")
-                hold(lambda: run.still_open(window), lambda w: centred(w, area), FOLLOW_SPELL, "the frame centred")
+                # The window manager may publish the new work area a moment
+                # after the layout has changed: both are read afresh each time.
+                def seen():
+                    return run.still_open(window), placement_area(self.x11.windows, window["id"])
+                _, area = wait_for(seen, lambda w_area: centred(*w_area), WINDOW_TIMEOUT,
+                                   f"the frame centred in the work area on the primary monitor {why}")
+                hold(seen, lambda w_area: centred(*w_area), FOLLOW_SPELL, "the frame centred")
                 # By hand to the other monitor's middle part, or near it.
                 move_as_user(self.x11.windows, window, (100, 100) if area[0] > 0 else (1400, 100))
                 wait_for(lambda: run.still_open(window), lambda w: not centred(w, area), WINDOW_TIMEOUT,
