@@ -64,7 +64,7 @@ struct Point {
     int y;
 };
 
-constexpr const char* DirectionNames[] = {"right",      "left",      "top",          "bottom",
+constexpr const char* DirectionNames[] = {"right",     "left",     "top",          "bottom",
                                           "top-right", "top-left", "bottom-right", "bottom-left"};
 constexpr unsigned DirectionCount = 8;
 constexpr int MaximumDistance = 300;
@@ -153,10 +153,10 @@ Window MapCover(Display* display) {
     attributes.override_redirect = True;
     attributes.background_pixel = BlackPixel(display, screen);
     attributes.event_mask = StructureNotifyMask;
-    const Window cover = XCreateWindow(
-        display, RootWindow(display, screen), 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
-        static_cast<unsigned>(DisplayHeight(display, screen)), 0, CopyFromParent, InputOutput, CopyFromParent,
-        CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+    const Window cover =
+        XCreateWindow(display, RootWindow(display, screen), 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
+                      static_cast<unsigned>(DisplayHeight(display, screen)), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
     XStoreName(display, cover, "escape_latency cover");
     XMapRaised(display, cover);
     XEvent event{};
@@ -196,6 +196,7 @@ Escape NextEscape(std::mt19937& random, const Rectangle& area, int screenWidth, 
     const int dxLeft = distanceWithin(area.x);
     const int dy = distanceWithin(area.y);
     const int dyBottom = distanceWithin(screenHeight - 1 - bottom);
+    // clang-format off
     switch (e.direction) {
     case 0: e.out = Point{right + dx, e.rest.y}; e.distance = dx; break;
     case 1: e.out = Point{area.x - dxLeft, e.rest.y}; e.distance = dxLeft; break;
@@ -206,6 +207,7 @@ Escape NextEscape(std::mt19937& random, const Rectangle& area, int screenWidth, 
     case 6: e.out = Point{right + dx, bottom + dyBottom}; e.distance = std::max(dx, dyBottom); break;
     default: e.out = Point{area.x - dxLeft, bottom + dyBottom}; e.distance = std::max(dxLeft, dyBottom); break;
     }
+    // clang-format on
     return e;
 }
 
@@ -480,12 +482,13 @@ char** CommandAfterSeparator(int argc, char** argv, int from) {
 }
 
 [[noreturn]] void Usage() {
-    std::fputs("usage: escape_latency latency X Y W H COUNT SEED SAMPLES [cover]\n"
-               "       escape_latency startup X Y W H OUTSIDE_X OUTSIDE_Y RUNS SAMPLES -- PROGRAM ARGUMENT...\n"
-               "       escape_latency exit RUNS SAMPLES -- PROGRAM ARGUMENT...\n"
-               "       escape_latency hold X Y [cover]\n"
-               "       escape_latency grab\n",
-               stderr);
+    std::fputs(
+        "usage: escape_latency latency X Y W H COUNT SEED SAMPLES [cover]\n"
+        "       escape_latency startup X Y W H OUTSIDE_X OUTSIDE_Y RUNS SAMPLES -- PROGRAM ARGUMENT...\n"
+        "       escape_latency exit RUNS SAMPLES -- PROGRAM ARGUMENT...\n"
+        "       escape_latency hold X Y [cover]\n"
+        "       escape_latency grab\n",
+        stderr);
     std::exit(2);
 }
 

@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           parameter.length <= static_cast<std::size_t>(terminator - parameter.units)),
                 "a parameter lies within the ArgumentText");
         if (n <= 4) {
-            Require(ParameterValue(n) == ExpectedValue(parameter), "ParameterValue reads the ANSI form of the parameter");
+            Require(ParameterValue(n) == ExpectedValue(parameter),
+                    "ParameterValue reads the ANSI form of the parameter");
         }
     }
     return 0;

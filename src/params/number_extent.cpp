@@ -70,10 +70,24 @@ NumberExtent MeasureRadixForm(const char* text, std::size_t at, std::size_t leng
     std::uint64_t radix = 8;
     if (at < length) {
         switch (text[at]) {
-        case 'H': case 'h': radix = 16; ++at; break;
-        case 'B': case 'b': radix = 2; ++at; break;
-        case 'O': case 'o': case 'Q': case 'q': ++at; break;
-        default: break;
+        case 'H':
+        case 'h':
+            radix = 16;
+            ++at;
+            break;
+        case 'B':
+        case 'b':
+            radix = 2;
+            ++at;
+            break;
+        case 'O':
+        case 'o':
+        case 'Q':
+        case 'q':
+            ++at;
+            break;
+        default:
+            break;
         }
     }
     const std::size_t first_digit = at;

@@ -161,10 +161,10 @@ ReadingValue ReadDecimalForm(const char* text, std::size_t length) {
     }
 
     bool point_seen = false;
-    std::int64_t significant = 0;           // N
+    std::int64_t significant = 0;  // N
     std::int64_t significant_before_point = 0;
-    std::int64_t zeros_after_point = 0;     // before the first significant digit
-    u64 mantissa = 0;                       // M
+    std::int64_t zeros_after_point = 0;  // before the first significant digit
+    u64 mantissa = 0;                    // M
     for (; at < length; ++at) {
         const char c = text[at];
         if (IsDecimalDigit(c)) {
@@ -223,12 +223,14 @@ ReadingValue ReadRadixForm(const char* text, std::size_t length) {
     std::size_t at = 0;
     u64 radix = 8;
     if (at < length) {
+        // clang-format off
         switch (text[at]) {
         case 'H': case 'h': radix = 16; ++at; break;
         case 'B': case 'b': radix = 2; ++at; break;
         case 'O': case 'o': case 'Q': case 'q': radix = 8; ++at; break;
         default: break;
         }
+        // clang-format on
     }
 
     const std::size_t first_digit = at;
@@ -332,5 +334,5 @@ std::int32_t RoundToInt32(ReadingValue value) {
         return rounded > (u64{1} << 31) ? OutOfRange : static_cast<std::int32_t>(-static_cast<std::int64_t>(rounded));
     }
     return rounded > static_cast<u64>(std::numeric_limits<std::int32_t>::max()) ? OutOfRange
-                                                                               : static_cast<std::int32_t>(rounded);
+                                                                                : static_cast<std::int32_t>(rounded);
 }

@@ -10,8 +10,8 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
 // Final size and place are set in one go, before the window is ever shown,
 // so nothing needs to be drawn, activated or told about it yet.
-constexpr UINT PlacementFlags =
-    SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
+constexpr UINT PlacementFlags = SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOOWNERZORDER |
+                                SWP_NOSENDCHANGING;
 static_assert(PlacementFlags == 0x71C);
 
 // One stop window per run, so one record serves; window NULL means there is

@@ -7,10 +7,10 @@
 // and only the main thread touches it.
 struct StopWindowState {
     HWND window;
-    HFONT font;             // the font the system made from the template
+    HFONT font;  // the font the system made from the template
     int showCommand;
-    HINSTANCE instance;     // the label is made with the same module handle
-    HWND label;             // NULL until AddStopLabel has made it
+    HINSTANCE instance;  // the label is made with the same module handle
+    HWND label;          // NULL until AddStopLabel has made it
 };
 
 // The hidden, sized and captioned stop window, or NULL.

@@ -32,8 +32,8 @@ int OnRequestFailed(Display* display, XErrorEvent* error) {
     }
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
-    const std::string line = FillLine(RequestFailedLine, {std::to_string(error->request_code),
-                                                          std::to_string(error->minor_code), text});
+    const std::string line =
+        FillLine(RequestFailedLine, {std::to_string(error->request_code), std::to_string(error->minor_code), text});
     std::fprintf(stderr, "%s\n", line.c_str());
     return 0;
 }

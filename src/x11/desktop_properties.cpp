@@ -80,8 +80,7 @@ std::optional<FrameExtents> ReadFrameExtents(Display* display, Window window) {
         return std::nullopt;
     }
     const auto& v = *values;
-    return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                        static_cast<int>(v[3])};
+    return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
 }
 
 std::optional<std::string> ReadDesktopResource(Display* display, const char* name, const char* className) {

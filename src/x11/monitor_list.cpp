@@ -15,8 +15,8 @@ std::string AreaText(const TrapArea& area) {
 }  // namespace
 
 bool operator==(const Monitor& a, const Monitor& b) {
-    return a.name == b.name && a.rect.left == b.rect.left && a.rect.top == b.rect.top &&
-           a.rect.right == b.rect.right && a.rect.bottom == b.rect.bottom && a.primary == b.primary;
+    return a.name == b.name && a.rect.left == b.rect.left && a.rect.top == b.rect.top && a.rect.right == b.rect.right &&
+           a.rect.bottom == b.rect.bottom && a.primary == b.primary;
 }
 
 TrapArea MonitorTrapArea(const Monitor& monitor, Position origin) {
@@ -54,8 +54,7 @@ std::string UnknownMonitorError(std::string_view name, const std::vector<Monitor
     return FillLine(UnknownMonitorLine, {EchoText(name), names});
 }
 
-std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors,
-                                         Position origin) {
+std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors, Position origin) {
     const Monitor* const monitor = FindMonitor(monitors, follow.name);
     if (monitor != nullptr) {
         follow.area = MonitorTrapArea(*monitor, origin);

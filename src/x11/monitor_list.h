@@ -44,5 +44,4 @@ struct MonitorFollow {
 // Brings follow up to date with the monitors as they are now. When the
 // monitor has just gone away the rectangle stays as it was and the result
 // is the warning to print, once; should it come back, it is followed again.
-std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors,
-                                         Position origin);
+std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors, Position origin);

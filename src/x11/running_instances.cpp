@@ -65,8 +65,8 @@ std::vector<long> ClaimRunningSlot(Display* display, Window root) {
     const Atom pidAtom = XInternAtom(display, "_TETHRA_PID", False);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
-    const Window mark = XCreateWindow(display, root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent,
-                                      CWOverrideRedirect, &attributes);
+    const Window mark =
+        XCreateWindow(display, root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, CWOverrideRedirect, &attributes);
     const long pid = static_cast<long>(getpid());
     XChangeProperty(display, mark, pidAtom, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);

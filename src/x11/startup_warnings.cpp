@@ -55,8 +55,8 @@ std::optional<std::string> ParameterWarning(std::string_view name, std::u16strin
         return std::nullopt;
     }
     const std::int32_t value = RoundToInt32(ReadNumber(bytes.data(), bytes.size()));
-    return FillLine(PartNumberLine, {name, shown, EchoText(std::string_view(bytes).substr(0, extent.used)),
-                                     std::to_string(value)});
+    return FillLine(PartNumberLine,
+                    {name, shown, EchoText(std::string_view(bytes).substr(0, extent.used)), std::to_string(value)});
 }
 
 bool AxisHasRest(std::int32_t low, std::int32_t extent) {

@@ -76,8 +76,8 @@ void SetOwnership(const StopWindow& stop) {
         }
     }
     const long pid = getpid();
-    XChangeProperty(stop.display, stop.window, Intern(stop.display, "_NET_WM_PID"), XA_CARDINAL, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+    XChangeProperty(stop.display, stop.window, Intern(stop.display, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
     const long normal = static_cast<long>(Intern(stop.display, "_NET_WM_WINDOW_TYPE_NORMAL"));
     XChangeProperty(stop.display, stop.window, Intern(stop.display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&normal), 1);
@@ -213,8 +213,7 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
     XSelectInput(display, root, rootAttributes.your_event_mask | PropertyChangeMask);
     stop.workArea = ReadWorkArea(display, root);
     stop.extents = FrameExtents{0, 0, 0, 0};
-    stop.placement =
-        FirstPlacement(PlacementArea(stop.workArea, stop.primary), stop.client, PlacementClock::now());
+    stop.placement = FirstPlacement(PlacementArea(stop.workArea, stop.primary), stop.client, PlacementClock::now());
     const Position at = stop.placement.asked;
 
     XColor face{};
@@ -222,8 +221,7 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
     face.flags = DoRed | DoGreen | DoBlue;
     const Colormap colours = DefaultColormap(display, screen);
     XSetWindowAttributes attributes{};
-    attributes.background_pixel =
-        XAllocColor(display, colours, &face) != 0 ? face.pixel : WhitePixel(display, screen);
+    attributes.background_pixel = XAllocColor(display, colours, &face) != 0 ? face.pixel : WhitePixel(display, screen);
     attributes.event_mask = ExposureMask | StructureNotifyMask | PropertyChangeMask;
     stop.window = XCreateWindow(display, root, at.x, at.y, static_cast<unsigned>(stop.client.width),
                                 static_cast<unsigned>(stop.client.height), 0, CopyFromParent, InputOutput,
@@ -248,50 +246,50 @@ void ShowStopWindow(StopWindow& stop) {
 
 bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event) {
     switch (event.type) {
-        case Expose:
-            if (event.xexpose.window == stop.window && event.xexpose.count == 0) {
-                DrawLabel(stop);
-            }
-            return false;
-        case ClientMessage:
-            return event.xclient.window == stop.window && event.xclient.message_type == stop.protocols &&
-                   event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == stop.deleteWindow;
-        case DestroyNotify:
-            return event.xdestroywindow.window == stop.window;
-        case MapNotify:
-            if (event.xmap.window == stop.window) {
-                stop.mapped = true;
+    case Expose:
+        if (event.xexpose.window == stop.window && event.xexpose.count == 0) {
+            DrawLabel(stop);
+        }
+        return false;
+    case ClientMessage:
+        return event.xclient.window == stop.window && event.xclient.message_type == stop.protocols &&
+               event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == stop.deleteWindow;
+    case DestroyNotify:
+        return event.xdestroywindow.window == stop.window;
+    case MapNotify:
+        if (event.xmap.window == stop.window) {
+            stop.mapped = true;
+            Review(stop);
+        }
+        return false;
+    case UnmapNotify:
+        if (event.xunmap.window == stop.window) {
+            stop.mapped = false;
+        }
+        return false;
+    case ConfigureNotify:
+        if (event.xconfigure.window == stop.window) {
+            Review(stop);
+        }
+        return false;
+    case PropertyNotify:
+        if (event.xproperty.window == stop.window && event.xproperty.atom == stop.frameExtentsAtom) {
+            const std::optional<FrameExtents> extents = ReadFrameExtents(stop.display, stop.window);
+            if (extents && *extents != stop.extents) {
+                stop.extents = *extents;
                 Review(stop);
             }
-            return false;
-        case UnmapNotify:
-            if (event.xunmap.window == stop.window) {
-                stop.mapped = false;
+        } else if (event.xproperty.window == stop.root &&
+                   (event.xproperty.atom == stop.workAreaAtom || event.xproperty.atom == stop.currentDesktopAtom)) {
+            const std::optional<PixelRect> workArea = ReadWorkArea(stop.display, stop.root);
+            if (!SameArea(workArea, stop.workArea)) {
+                stop.workArea = workArea;
+                PlaceInArea(stop);
             }
-            return false;
-        case ConfigureNotify:
-            if (event.xconfigure.window == stop.window) {
-                Review(stop);
-            }
-            return false;
-        case PropertyNotify:
-            if (event.xproperty.window == stop.window && event.xproperty.atom == stop.frameExtentsAtom) {
-                const std::optional<FrameExtents> extents = ReadFrameExtents(stop.display, stop.window);
-                if (extents && *extents != stop.extents) {
-                    stop.extents = *extents;
-                    Review(stop);
-                }
-            } else if (event.xproperty.window == stop.root &&
-                       (event.xproperty.atom == stop.workAreaAtom || event.xproperty.atom == stop.currentDesktopAtom)) {
-                const std::optional<PixelRect> workArea = ReadWorkArea(stop.display, stop.root);
-                if (!SameArea(workArea, stop.workArea)) {
-                    stop.workArea = workArea;
-                    PlaceInArea(stop);
-                }
-            }
-            return false;
-        default:
-            return false;
+        }
+        return false;
+    default:
+        return false;
     }
 }
 

@@ -75,7 +75,8 @@ void X11TrapPlatform::Pause() {
     if (lastRawMotion) {
         since = std::chrono::steady_clock::now() - *lastRawMotion;
     }
-    const std::chrono::milliseconds wait = WaitBeforeNextPass(RestFacts{connection.rawMotion, AreaHasInside(*area), since});
+    const std::chrono::milliseconds wait =
+        WaitBeforeNextPass(RestFacts{connection.rawMotion, AreaHasInside(*area), since});
     // TakeMessage has just found Xlib's queue empty, so anything new is
     // still on the socket, where poll sees it.
     pollfd socket{ConnectionNumber(connection.display), POLLIN, 0};

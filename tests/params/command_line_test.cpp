@@ -13,9 +13,7 @@ namespace {
 // Holds a command line in an exactly sized buffer, as the system would, and
 // makes its parameter part the ArgumentText for the duration of a test.
 struct CommandLine {
-    explicit CommandLine(std::u16string_view text) : buffer(text) {
-        ArgumentText = SkipProgramName(buffer.c_str());
-    }
+    explicit CommandLine(std::u16string_view text) : buffer(text) { ArgumentText = SkipProgramName(buffer.c_str()); }
     std::u16string buffer;
 };
 
@@ -152,14 +150,14 @@ TEST(ParameterByNumber, TakesParametersByTheirQuotingRules) {
         {u"  a   b  ", 3, u""},
         {u"\"a b\"c", 1, u"a b"},
         {u"\"a b\"c", 2, u"c"},
-        {u"\"\"\"\"x", 1, u"x"},        // two empty quoted parameters are passed over
-        {u"\"a\"\"b\"", 2, u"b"},       // a doubled mark closes one and opens the next
-        {u"a\"\"b c", 1, u"a\"\"b"},    // inside an unquoted parameter marks stand for themselves
+        {u"\"\"\"\"x", 1, u"x"},      // two empty quoted parameters are passed over
+        {u"\"a\"\"b\"", 2, u"b"},     // a doubled mark closes one and opens the next
+        {u"a\"\"b c", 1, u"a\"\"b"},  // inside an unquoted parameter marks stand for themselves
         {u"a\"b c\"", 2, u"c\""},
         {u"x \"unclosed text", 2, u"unclosed text"},
         {u"\"unclosed text", 2, u""},
         {u"x \"", 2, u""},
-        {u"a\tb c", 1, u"a\tb"},        // a tab is no delimiter
+        {u"a\tb c", 1, u"a\tb"},  // a tab is no delimiter
         {u"a b", 0, u"a b"},
         {u" \"q\" ", 0, u" \"q\" "},
         {u"a b", -1, u""},

@@ -399,7 +399,8 @@ std::int32_t ReferenceRoundToInt32(ReadingValue value) {
     } else {
         const std::int64_t shift = -exponent;
         const std::uint64_t whole = shift == 64 ? 0 : value.significand >> shift;
-        const std::uint64_t fraction = shift == 64 ? value.significand : value.significand & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t fraction = shift == 64 ? value.significand
+                                                   : value.significand & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
         integer = whole;
         if (fraction > half || (fraction == half && (whole & 1) != 0)) {

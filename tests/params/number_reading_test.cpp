@@ -47,6 +47,7 @@ std::string Shown(std::string_view text) {
     std::string shown = "text \"";
     const std::size_t limit = 60;
     for (const char c : text.substr(0, limit)) {
+        // clang-format off
         switch (c) {
         case '\t': shown += "\\t"; break;
         case '\r': shown += "\\r"; break;
@@ -54,6 +55,7 @@ std::string Shown(std::string_view text) {
         case '\v': shown += "\\v"; break;
         default: shown += c;
         }
+        // clang-format on
     }
     shown += "\"";
     if (text.size() > limit) {
@@ -342,13 +344,13 @@ TEST(RoundToInt32, ReaderAndReferenceRoundTheseValues) {
     const Case cases[] = {
         {{false, 0, 0}, 0},
         {{true, 0, 0}, 0},
-        {{false, TopBit, -64}, 0},                       // 0.5
-        {{false, 0xFFFFFFFFFFFFFFFF, -65}, 0},           // just below 0.5
-        {{false, TopBit + 1, -64}, 1},                   // just above 0.5
-        {{false, 0xFFFFFFFFFFFFFFFF, -64}, 1},           // just below 1
-        {{false, std::uint64_t{3} << 62, -63}, 2},       // 1.5
-        {{true, std::uint64_t{3} << 62, -63}, -2},       // -1.5
-        {{true, std::uint64_t{5} << 61, -62}, -2},       // -2.5
+        {{false, TopBit, -64}, 0},                  // 0.5
+        {{false, 0xFFFFFFFFFFFFFFFF, -65}, 0},      // just below 0.5
+        {{false, TopBit + 1, -64}, 1},              // just above 0.5
+        {{false, 0xFFFFFFFFFFFFFFFF, -64}, 1},      // just below 1
+        {{false, std::uint64_t{3} << 62, -63}, 2},  // 1.5
+        {{true, std::uint64_t{3} << 62, -63}, -2},  // -1.5
+        {{true, std::uint64_t{5} << 61, -62}, -2},  // -2.5
         {{false, TopBit, -1000}, 0},
         {{false, TopBit, 16000}, Min},
         {{false, TopBit, -32}, Min},                     // 2^31

@@ -18,11 +18,10 @@ TEST(ConfinePoint, WorkedExample) {
     // Columns 100 to 300 and rows 50 to 150 are inside, both edges included.
     const TrapArea area{100, 50, 200, 100};
     const PointCase cases[] = {
-        {{150, 100}, {150, 100}}, {{100, 50}, {100, 50}},   {{300, 150}, {300, 150}},
-        {{100, 150}, {100, 150}}, {{300, 50}, {300, 50}},   {{300, 100}, {300, 100}}, {{150, 150}, {150, 150}},
-        {{0, 0}, {101, 51}},      {{150, 0}, {150, 51}},    {{400, 0}, {299, 51}},
-        {{0, 100}, {101, 100}},   {{400, 100}, {299, 100}}, {{0, 200}, {101, 149}},
-        {{150, 200}, {150, 149}}, {{400, 200}, {299, 149}}, {{99, 49}, {101, 51}},
+        {{150, 100}, {150, 100}}, {{100, 50}, {100, 50}},   {{300, 150}, {300, 150}}, {{100, 150}, {100, 150}},
+        {{300, 50}, {300, 50}},   {{300, 100}, {300, 100}}, {{150, 150}, {150, 150}}, {{0, 0}, {101, 51}},
+        {{150, 0}, {150, 51}},    {{400, 0}, {299, 51}},    {{0, 100}, {101, 100}},   {{400, 100}, {299, 100}},
+        {{0, 200}, {101, 149}},   {{150, 200}, {150, 149}}, {{400, 200}, {299, 149}}, {{99, 49}, {101, 51}},
         {{301, 151}, {299, 149}}, {{301, 100}, {299, 100}}, {{150, 49}, {150, 51}},   {{99, 100}, {101, 100}},
     };
     for (const auto& c : cases) {
@@ -55,6 +54,7 @@ void ExpectOnBothAxes(const AxisCase& c) {
 }
 
 TEST(ConfinePoint, SmallAndNegativeExtents) {
+    // clang-format off
     const AxisCase cases[] = {
         {100, 2, 100, 100},  {100, 2, 102, 102},  {100, 2, 103, 101},  {100, 2, 99, 101},
         {100, 1, 101, 101},  {100, 1, 102, 100},  {100, 1, 99, 101},
@@ -66,6 +66,7 @@ TEST(ConfinePoint, SmallAndNegativeExtents) {
         {100, -10, 100, 89}, {100, -2, 99, 97},   {100, -2, 98, 101},  {100, -1, 99, 101},
         {100, -1, 100, 98},
     };
+    // clang-format on
     for (const auto& c : cases) ExpectOnBothAxes(c);
 }
 
@@ -96,6 +97,7 @@ TEST(ConfinePoint, ZeroOrNegativeExtentAlternatesBetweenTargets) {
 }
 
 TEST(ConfinePoint, WrapsAroundAtTheEndsOfTheRange) {
+    // clang-format off
     const AxisCase cases[] = {
         // WIDTH -2^31, what an out-of-range width parameter reads as.
         {0, Min, Min, 1},           {0, Min, 0, Max},           {0, Min, Max, Max},  {0, Min, -1, Max},
@@ -108,6 +110,7 @@ TEST(ConfinePoint, WrapsAroundAtTheEndsOfTheRange) {
         // Far off any screen, targets are returned as they are.
         {1000000, 10, 0, 1000001},  {-1000000, 10, 0, -999991},
     };
+    // clang-format on
     for (const auto& c : cases) ExpectOnBothAxes(c);
 }
 

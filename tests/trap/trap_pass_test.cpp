@@ -57,13 +57,14 @@ constexpr std::optional<Position> Fails = std::nullopt;
 struct PassCase {
     const char* name;
     TrapArea area;
-    Position before;  // the reading the worker holds before the first pass
+    Position before;                                // the reading the worker holds before the first pass
     std::vector<std::optional<Position>> readings;  // one per pass
     int waitingMessages;
     Calls calls;
     Position after;  // the reading it holds after the last pass
 };
 
+// clang-format off
 const PassCase PassCases[] = {
     {"InsideNothingMoves", Box, {0, 0}, {{{150, 100}}}, 0, {"read", "take", "pause"}, {150, 100}},
     {"OutsideMovesToTheRulesPosition", Box, {0, 0}, {{{400, 200}}}, 0,
@@ -100,6 +101,7 @@ const PassCase PassCases[] = {
      {0, 0}},
     {"FailingReadInsideMovesNothing", Box, {150, 100}, {Fails}, 0, {"read", "take", "pause"}, {150, 100}},
 };
+// clang-format on
 
 TEST(RunTrapPass, MakesTheseCallsInThisOrder) {
     for (const PassCase& c : PassCases) {

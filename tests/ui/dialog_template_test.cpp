@@ -13,6 +13,7 @@ std::vector<std::uint16_t> Units(const StopWindowTemplate& filled) {
 }
 
 TEST(StopWindowTemplateTest, HoldsExactlyTheseWords) {
+    // clang-format off
     const std::vector<std::uint16_t> expected{
         1,      0xFFFF,                                  // dlgVer, signature
         0,      0,                                       // helpID
@@ -25,6 +26,7 @@ TEST(StopWindowTemplateTest, HoldsExactlyTheseWords) {
         8,      400,    0,                               // pointsize, weight, italic and charset
         u'M',   u'S',   u' ', u'S', u'a', u'n', u's', u' ', u'S', u'e', u'r', u'i', u'f', 0,
     };
+    // clang-format on
     EXPECT_EQ(Units(FillStopWindowTemplate()), expected);
 }
 

@@ -23,6 +23,7 @@ TEST_P(Utf8DecodingTest, GivesTheCharactersOrOneReplacementPerBadPart) {
     EXPECT_EQ(DecodeUtf8(GetParam().bytes), GetParam().text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, Utf8DecodingTest,
     testing::Values(DecodingCase{"ascii", "0 -7 &H780", u"0 -7 &H780"},
@@ -50,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodingCase{"truncated_before_blank", "\xF0\x9F\x98 5", u"\uFFFD 5"},
                     DecodingCase{"truncated_four_by_lead", "\xF0\xF0\x9F\x98\x80", u"\uFFFD\U0001F600"}),
     [](const testing::TestParamInfo<DecodingCase>& shown) { return std::string(shown.param.name); });
+// clang-format on
 
 struct ReadingCase {
     std::vector<std::string> arguments;
@@ -91,6 +93,7 @@ TEST_P(JoinedReadingTest, ReadsWhatTethraExeReadsFromTheJoinedText) {
 
 const std::string LongDecimal = std::string(200000, '0') + "1920";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, JoinedReadingTest,
     testing::Values(
@@ -109,5 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{{"\t7", "1", "2", "3"}, u"\t7 1 2 3", 4, {7, 1, 2, 3}},
         // Longer than any Windows command line, and still its number.
         ReadingCase{{LongDecimal, "1", "2", "3"}, DecodeUtf8(LongDecimal) + u" 1 2 3", 4, {1920, 1, 2, 3}}));
+// clang-format on
 
 }  // namespace

@@ -37,7 +37,9 @@ TEST(ChooseCommandForm, KnowsTheNamedFormsOnlyByTheWholeFirstArgument) {
         {{" --help"}, CommandForm::Rectangle, "", ""},
         {{"-h"}, CommandForm::Rectangle, "", ""},
         {{"0", "--help"}, CommandForm::Rectangle, "", ""},
-        {{"--version", "100", "100", "400", "300"}, CommandForm::Error, "",
+        {{"--version", "100", "100", "400", "300"},
+         CommandForm::Error,
+         "",
          "tethra: unexpected \"100\" after --version"},
         {{"--list-monitors"}, CommandForm::ListMonitors, "", ""},
         {{"--help"}, CommandForm::Help, "", ""},
@@ -45,9 +47,13 @@ TEST(ChooseCommandForm, KnowsTheNamedFormsOnlyByTheWholeFirstArgument) {
         {{"--monitor", DP1}, CommandForm::Monitor, DP1, ""},
         {{"--monitor", ""}, CommandForm::Monitor, "", ""},
         {{"--monitor", "--help"}, CommandForm::Monitor, "--help", ""},
-        {{"--monitor"}, CommandForm::Error, "",
+        {{"--monitor"},
+         CommandForm::Error,
+         "",
          "tethra: --monitor needs the name of a monitor (tethra --list-monitors lists them)"},
-        {{"--monitor", DP1, "HDMI-1"}, CommandForm::Error, "",
+        {{"--monitor", DP1, "HDMI-1"},
+         CommandForm::Error,
+         "",
          "tethra: unexpected \"HDMI-1\" after the name of the monitor"},
         {{"--monitor", DP1, ""}, CommandForm::Error, "", "tethra: unexpected \"\" after the name of the monitor"},
         {{"--list-monitors", "x"}, CommandForm::Error, "", "tethra: unexpected \"x\" after --list-monitors"},
@@ -69,16 +75,15 @@ TEST(ChooseCommandForm, KnowsTheNamedFormsOnlyByTheWholeFirstArgument) {
 
 TEST(ChooseCommandForm, EchoesALongNameAfterTheMonitorCut) {
     const CommandChoice choice = Choose({"--monitor", "DP-1", std::string(100000, 'x')});
-    EXPECT_EQ(choice.errorLine,
-              "tethra: unexpected \"" + std::string(64, 'x') + "\"... after the name of the monitor");
+    EXPECT_EQ(choice.errorLine, "tethra: unexpected \"" + std::string(64, 'x') + "\"... after the name of the monitor");
 }
 
 TEST(HelpText, KeepsItsExampleToOneMonitorAndSaysHowToStop) {
     const std::string help = HelpText();
     EXPECT_NE(help.find("tethra 0 0 1919 1079"), std::string::npos);
     EXPECT_EQ(help.find("1920 1080"), std::string::npos);
-    for (const char* needed : {"Alt+F4", "Ctrl+C", "kill", "--list-monitors", "--monitor NAME", "--help",
-                               "--version", "man tethra"}) {
+    for (const char* needed :
+         {"Alt+F4", "Ctrl+C", "kill", "--list-monitors", "--monitor NAME", "--help", "--version", "man tethra"}) {
         EXPECT_NE(help.find(needed), std::string::npos) << needed;
     }
     for (std::size_t at = 0, next = 0; at < help.size(); at = next + 1) {

@@ -44,8 +44,8 @@ TEST(AreaHasInsideTest, NeedsAPositiveWidthAndHeight) {
         bool inside;
     };
     const Row rows[] = {
-        {{0, 0, 1, 1}, true},        {{-5, -5, 1920, 1080}, true}, {{0, 0, 0, 10}, false},
-        {{0, 0, 10, 0}, false},      {{0, 0, -1, 10}, false},      {{0, 0, 10, -2147483647 - 1}, false},
+        {{0, 0, 1, 1}, true},   {{-5, -5, 1920, 1080}, true}, {{0, 0, 0, 10}, false},
+        {{0, 0, 10, 0}, false}, {{0, 0, -1, 10}, false},      {{0, 0, 10, -2147483647 - 1}, false},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(AreaHasInside(row.area), row.inside) << row.area.WIDTH << "x" << row.area.HEIGHT;

@@ -30,8 +30,7 @@ struct StartupCase {
 
 const std::string NoDisplay = "tethra: no X display (DISPLAY is not set)";
 const std::string CannotOpen = "tethra: cannot open the X display \":7\"";
-const std::string Wayland =
-    "; this is a Wayland session, and Wayland compositors do not let programs move the pointer";
+const std::string Wayland = "; this is a Wayland session, and Wayland compositors do not let programs move the pointer";
 const std::string NoXInput2 = "tethra: the X server has no XInput2 raw motion; reading the pointer every 1 ms";
 const std::string NoRandr =
     "tethra: the X server has no RandR; 0 0 is the root window's top-left corner, and the stop window is centred "
@@ -41,6 +40,7 @@ const std::string Xwayland =
     "not be put back";
 
 TEST(StartupDecisionTest, SaysWhatIsMissingAndWhatIsDoneInstead) {
+    // clang-format off
     const StartupCase rows[] = {
         StartupCase{"complete_server", {":7", false, true, true, true, false}, true, false, false, {}},
         StartupCase{"no_display", {"", false, false, false, false, false}, false, false, false, {NoDisplay}},
@@ -58,6 +58,7 @@ TEST(StartupDecisionTest, SaysWhatIsMissingAndWhatIsDoneInstead) {
         StartupCase{"xwayland_without_xinput2", {":7", true, true, false, true, true}, true, true, false,
                     {Xwayland, NoXInput2}},
     };
+    // clang-format on
     for (const StartupCase& row : rows) {
         SCOPED_TRACE(row.name);
         const FactsRow& f = row.facts;
@@ -80,9 +81,8 @@ struct SessionCase {
 
 TEST(WaylandSessionTest, IsTheWaylandSocketOrTheSessionType) {
     const SessionCase rows[] = {
-        {nullptr, nullptr, false}, {"", nullptr, false},       {"wayland-0", nullptr, true},
-        {nullptr, "wayland", true}, {nullptr, "x11", false},   {"", "tty", false},
-        {"", "wayland", true},      {nullptr, "Wayland", false},
+        {nullptr, nullptr, false}, {"", nullptr, false}, {"wayland-0", nullptr, true}, {nullptr, "wayland", true},
+        {nullptr, "x11", false},   {"", "tty", false},   {"", "wayland", true},        {nullptr, "Wayland", false},
     };
     for (const SessionCase& row : rows) {
         EXPECT_EQ(IsWaylandSession(row.waylandDisplay, row.sessionType), row.wayland)

@@ -23,8 +23,9 @@ TEST(ParameterWarning, TellsAParameterThatIsNotWhollyANumber) {
         {u"0x780", "tethra: warning: WIDTH \"0x780\" is not wholly a number; only \"0\" is read, as 0"},
         {u"1920px", "tethra: warning: WIDTH \"1920px\" is not wholly a number; only \"1920\" is read, as 1920"},
         {u"12,5", "tethra: warning: WIDTH \"12,5\" is not wholly a number; only \"12\" is read, as 12"},
-        {u"&HFFFF&&&", "tethra: warning: WIDTH \"&HFFFF&&&\" is not wholly a number; only \"&HFFFF&&\" is read, "
-                       "as 65535"},
+        {u"&HFFFF&&&",
+         "tethra: warning: WIDTH \"&HFFFF&&&\" is not wholly a number; only \"&HFFFF&&\" is read, "
+         "as 65535"},
         // What is not ASCII is never part of a number, and is shown as written.
         {u"500\u00e9", "tethra: warning: WIDTH \"500\u00e9\" is not wholly a number; only \"500\" is read, as 500"},
         {u"\u0661\u0662", "tethra: warning: WIDTH \"\u0661\u0662\" holds no number; it reads as 0"},
@@ -112,13 +113,13 @@ TEST(AreaWarnings, TellARectangleWithNoRestOrOffEveryMonitor) {
         {{-1100, -100, 75, 99}, {"tethra: warning: the rectangle -1100 -100 75 99 " + Off}},
         {{100, 100, -50, 300}, {"tethra: warning: X 100 and WIDTH -50 " + Columns}},
         {{100, 100, 600, 0}, {"tethra: warning: Y 100 and HEIGHT 0 " + Rows}},
-        {{100, 100, 0, 0}, {"tethra: warning: X 100 and WIDTH 0 " + Columns,
-                            "tethra: warning: Y 100 and HEIGHT 0 " + Rows}},
+        {{100, 100, 0, 0},
+         {"tethra: warning: X 100 and WIDTH 0 " + Columns, "tethra: warning: Y 100 and HEIGHT 0 " + Rows}},
         {{0, 0, INT_MIN, 1023}, {"tethra: warning: X 0 and WIDTH -2147483648 " + Columns}},
         {{1, 0, INT_MAX, 1023}, {"tethra: warning: X 1 and WIDTH 2147483647 " + Columns}},
         // No rest and off every monitor: both are told.
-        {{5000, 100, 0, 10}, {"tethra: warning: X 5000 and WIDTH 0 " + Columns,
-                              "tethra: warning: the rectangle 5000 100 0 10 " + Off}},
+        {{5000, 100, 0, 10},
+         {"tethra: warning: X 5000 and WIDTH 0 " + Columns, "tethra: warning: the rectangle 5000 100 0 10 " + Off}},
         {{INT_MIN, INT_MIN, -1, -1}, {}},
     };
     for (const AreaCase& row : rows) {

@@ -105,9 +105,7 @@ class PlacementFollowTest : public ::testing::Test {
 protected:
     PlacementClock::time_point now{};
 
-    void Later(std::chrono::milliseconds spell) {
-        now += spell;
-    }
+    void Later(std::chrono::milliseconds spell) { now += spell; }
 
     static PixelSize SizeUnder(const FakeManager& manager) {
         return PixelSize{Client.width, std::max(Client.height, manager.leastHeight)};
@@ -116,9 +114,8 @@ protected:
     // Where the window is after the manager took a move to ask, with the
     // frame as told so far.
     static WindowSight Answer(const FakeManager& manager, Position ask, FrameExtents told) {
-        const Position client = manager.takesMoveAsClientCorner
-                                    ? ask
-                                    : Position{ask.x + manager.extents.left, ask.y + manager.extents.top};
+        const Position client =
+            manager.takesMoveAsClientCorner ? ask : Position{ask.x + manager.extents.left, ask.y + manager.extents.top};
         return WindowSight{client, SizeUnder(manager), told};
     }
 
@@ -163,8 +160,8 @@ TEST_F(PlacementFollowTest, EveryKindOfManagerEndsWithTheFrameCentred) {
         int moves = Settle(manager, placement, seen);
         seen.extents = manager.extents;
         moves += Settle(manager, placement, seen);
-        EXPECT_TRUE(Centred(seen, Screen)) << manager.what << ": frame at " << FrameCorner(seen).x << ","
-                                           << FrameCorner(seen).y;
+        EXPECT_TRUE(Centred(seen, Screen))
+            << manager.what << ": frame at " << FrameCorner(seen).x << "," << FrameCorner(seen).y;
         EXPECT_LE(moves, 3) << manager.what;
 
         // Later the work area shrinks (a panel on top) while the window was

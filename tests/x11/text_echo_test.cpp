@@ -61,7 +61,9 @@ TEST(EncodeUtf8, GivesBackTheBytesOfWellFormedText) {
     EXPECT_EQ(EncodeUtf8(u"1920"), "1920");
     EXPECT_EQ(EncodeUtf8(u"\u00e9\u20ac\U0001F600\uFFFD"), "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xef\xbf\xbd");
     const char16_t unpaired[] = {u'a', 0xD800, u'b', 0xDC00, 0};
-    EXPECT_EQ(EncodeUtf8(unpaired), "a\xef\xbf\xbd" "b\xef\xbf\xbd");
+    EXPECT_EQ(EncodeUtf8(unpaired),
+              "a\xef\xbf\xbd"
+              "b\xef\xbf\xbd");
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ std::wstring WindowText(HWND window) {
     // latter answers from the caption cache, not from the control itself.
     const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const auto copied = SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
+    const auto copied =
+        SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(copied));
     return text;
 }
@@ -124,6 +125,7 @@ std::string JsonWindow(HWND window) {
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         AddToList(children, JsonChild(child, window));
     }
+    // clang-format off
     return Join({"{\"hwnd\":", JsonHandle(window), ",\"class\":", JsonString(ClassName(window)),
                  ",\"caption\":", JsonString(WindowText(window)), ",\"pid\":", std::to_string(process),
                  ",\"tid\":", std::to_string(thread), ",\"iconic\":", JsonBool(IsIconic(window) != FALSE),
@@ -131,6 +133,7 @@ std::string JsonWindow(HWND window) {
                  ",\"style\":", std::to_string(GetWindowLongW(window, GWL_STYLE)),
                  ",\"exstyle\":", std::to_string(GetWindowLongW(window, GWL_EXSTYLE)), ",\"window\":", JsonRect(outer),
                  ",\"client\":", JsonRect(ClientRectOnScreen(window)), ",\"children\":[", children, "]}"});
+    // clang-format on
 }
 
 BOOL CALLBACK CollectVisible(HWND window, LPARAM list) {
@@ -154,8 +157,10 @@ int ListWindows() {
 int DescribeScreen() {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int names[] = {SM_CXSCREEN, SM_CYSCREEN, SM_CXSIZE, SM_CYSIZE, SM_CYCAPTION, SM_CXFIXEDFRAME, SM_CYFIXEDFRAME};
-    const char* const labels[] = {"cxscreen", "cyscreen", "cxsize", "cysize", "cycaption", "cxfixedframe", "cyfixedframe"};
+    const int names[] = {SM_CXSCREEN,  SM_CYSCREEN,     SM_CXSIZE,      SM_CYSIZE,
+                         SM_CYCAPTION, SM_CXFIXEDFRAME, SM_CYFIXEDFRAME};
+    const char* const labels[] = {"cxscreen",  "cyscreen",     "cxsize",      "cysize",
+                                  "cycaption", "cxfixedframe", "cyfixedframe"};
     std::string metrics;
     for (std::size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
         metrics += Join({",\"", labels[i], "\":", std::to_string(GetSystemMetrics(names[i]))});
@@ -200,7 +205,8 @@ int FindHitArea(HWND window, LRESULT code) {
     while (bottom + 1 < outer.bottom && HitTest(window, column, bottom + 1) == code) {
         ++bottom;
     }
-    std::printf("{\"x\":%d,\"y\":%d,\"area\":[%d,%d,%d,%d]}\n", column, (top + bottom) / 2, left, top, right + 1, bottom + 1);
+    std::printf("{\"x\":%d,\"y\":%d,\"area\":[%d,%d,%d,%d]}\n", column, (top + bottom) / 2, left, top, right + 1,
+                bottom + 1);
     return 0;
 }
 
@@ -278,8 +284,10 @@ std::uint64_t Repeats(int count, wchar_t** arguments) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: probe windows | screen | hittest HWND CODE | fonts HWND | send HWND MSG W L | post HWND MSG W L [N] |"
-                         " threads PID | postthread TID MSG W L [N]\n");
+    std::fprintf(
+        stderr,
+        "usage: probe windows | screen | hittest HWND CODE | fonts HWND | send HWND MSG W L | post HWND MSG W L [N] |"
+        " threads PID | postthread TID MSG W L [N]\n");
     return 2;
 }
 
@@ -302,15 +310,18 @@ int Run(int count, wchar_t** arguments) {
     }
     if (command == L"send" && count == 6) {
         const LRESULT result = SendMessageW(Handle(arguments[2]), Message(arguments[3]),
-                                            static_cast<WPARAM>(Number(arguments[4])), static_cast<LPARAM>(Number(arguments[5])));
+                                            static_cast<WPARAM>(Number(arguments[4])),
+                                            static_cast<LPARAM>(Number(arguments[5])));
         std::printf("%lld\n", static_cast<long long>(result));
         return 0;
     }
     if (command == L"post" && (count == 6 || count == 7)) {
         bool queued = true;
         for (std::uint64_t i = 0; i < Repeats(count, arguments); ++i) {
-            queued = PostMessageW(Handle(arguments[2]), Message(arguments[3]), static_cast<WPARAM>(Number(arguments[4])),
-                                  static_cast<LPARAM>(Number(arguments[5]))) != FALSE && queued;
+            queued = PostMessageW(Handle(arguments[2]), Message(arguments[3]),
+                                  static_cast<WPARAM>(Number(arguments[4])),
+                                  static_cast<LPARAM>(Number(arguments[5]))) != FALSE &&
+                     queued;
         }
         std::printf("%s\n", queued ? "true" : "false");
         return queued ? 0 : 1;
@@ -322,7 +333,8 @@ int Run(int count, wchar_t** arguments) {
         bool queued = true;
         for (std::uint64_t i = 0; i < Repeats(count, arguments); ++i) {
             queued = PostThreadMessageW(static_cast<DWORD>(Number(arguments[2])), Message(arguments[3]),
-                                        static_cast<WPARAM>(Number(arguments[4])), static_cast<LPARAM>(Number(arguments[5]))) != FALSE &&
+                                        static_cast<WPARAM>(Number(arguments[4])),
+                                        static_cast<LPARAM>(Number(arguments[5]))) != FALSE &&
                      queued;
         }
         std::printf("%s\n", queued ? "true" : "false");
