@@ -1,4 +1,4 @@
-#include "number_extent.h"
+#include "params/number_extent.h"
 
 #include <cstdint>
 #include <limits>
