@@ -8,7 +8,7 @@ each process involved, kept apart. The native program runs once more while
 another client holds the pointer grabbed; its escapes are taken in turns with
 those of the row without, for the two to be compared. Prints one table,
 writes the raw samples and a plot of the latency distributions. scripts/bench.sh builds the
-programs and runs this; see the README's Benchmark section."""
+programs and runs this; see docs/benchmark.md."""
 
 import argparse
 import contextlib
