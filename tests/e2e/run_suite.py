@@ -52,6 +52,14 @@ class TimedResult(unittest.TextTestResult):
         self.stream.flush()
 
 
+def iterate_tests(suite):
+    for item in suite:
+        if isinstance(item, unittest.TestSuite):
+            yield from iterate_tests(item)
+        else:
+            yield item
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--suite", required=True, help="the suite's name: the prefix of its files in suites/")
@@ -69,6 +77,9 @@ def main():
     session.add_tool_option(parser)
     parser.add_argument("-k", dest="patterns", action="append", default=None,
                         help="run only the tests whose name holds this pattern (like unittest -k)")
+    parser.add_argument("--skip", dest="skipped", action="append", default=[],
+                        help="leave out the tests whose name holds this pattern (repeat), so that one suite's "
+                             "slow cases can run as a CTest test of their own beside the rest")
     parser.set_defaults(window_manager=True)
     options = parser.parse_args()
 
@@ -79,6 +90,9 @@ def main():
     if options.patterns:
         loader.testNamePatterns = [f"*{pattern}*" for pattern in options.patterns]
     suite = unittest.TestSuite(loader.loadTestsFromName(name) for name in modules)
+    if options.skipped:
+        suite = unittest.TestSuite(test for test in iterate_tests(suite)
+                                   if not any(pattern in test.id() for pattern in options.skipped))
 
     # A timeout of ctest ends the run with SIGTERM: leave through the same
     # teardown, so no display, wineserver or program stays behind.

@@ -104,26 +104,31 @@ class NamedFormsTest(unittest.TestCase):
                 with self.subTest(monitor=rect, by=by, resting=point):
                     expect_left_alone(self.x11, point, by=by)
 
-    def test_every_listed_command_keeps_the_pointer_on_exactly_its_monitor(self):
-        for monitors in (SIDE_BY_SIDE, LEFT_OF_PRIMARY):
-            self.arrange(monitors)
-            self.monitors = monitors
-            lines = self.list_monitors().splitlines()
-            origin = monitors[0][:2]
-            expected = []
-            for index, (x, y, width, height) in enumerate(monitors):
-                expected.append(f"{NAMES[index]} {width}x{height}{' primary' if index == 0 else ''}: "
-                                f"tethra {x - origin[0]} {y - origin[1]} {width - 1} {height - 1}")
-            self.assertEqual(lines, expected)
-            for line in lines:
-                match = LIST_LINE.match(line)
-                self.assertIsNotNone(match, line)
-                command = line.split(": ", 1)[1].split()
-                self.assertEqual(command[0], "tethra")
-                run, window = self.start_trap(command[1:])
-                self.assertEqual(run.output()[1], "", f"{line}: no warning")
-                self.expect_kept_on(root_rect(monitors, match.group(1)))
-                self.close(run, window)
+    def test_every_listed_command_keeps_the_pointer_on_exactly_its_monitor_side_by_side(self):
+        self.expect_each_listed_command_kept_on_its_monitor(SIDE_BY_SIDE)
+
+    def test_every_listed_command_keeps_the_pointer_on_exactly_its_monitor_left_of_the_primary(self):
+        self.expect_each_listed_command_kept_on_its_monitor(LEFT_OF_PRIMARY)
+
+    def expect_each_listed_command_kept_on_its_monitor(self, monitors):
+        self.arrange(monitors)
+        self.monitors = monitors
+        lines = self.list_monitors().splitlines()
+        origin = monitors[0][:2]
+        expected = []
+        for index, (x, y, width, height) in enumerate(monitors):
+            expected.append(f"{NAMES[index]} {width}x{height}{' primary' if index == 0 else ''}: "
+                            f"tethra {x - origin[0]} {y - origin[1]} {width - 1} {height - 1}")
+        self.assertEqual(lines, expected)
+        for line in lines:
+            match = LIST_LINE.match(line)
+            self.assertIsNotNone(match, line)
+            command = line.split(": ", 1)[1].split()
+            self.assertEqual(command[0], "tethra")
+            run, window = self.start_trap(command[1:])
+            self.assertEqual(run.output()[1], "", f"{line}: no warning")
+            self.expect_kept_on(root_rect(monitors, match.group(1)))
+            self.close(run, window)
 
     def test_monitor_by_name_follows_it_and_keeps_its_last_rectangle_once_it_is_gone(self):
         self.monitors = SIDE_BY_SIDE
