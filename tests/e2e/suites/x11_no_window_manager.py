@@ -10,7 +10,7 @@ from native_run import WINDOW_TIMEOUT
 from pointer import MOVES, correction_seconds, expect_free_at_once
 from tethra_native import TITLE_TEXT
 from waiting import wait_for
-from x_request_log import MAP_WINDOW, WARP_POINTER, RequestLog
+from x_record import MAP_WINDOW, WARP_POINTER, RequestLog
 from x_windows import centred_in, frame_rect
 
 SHOWN_WITHIN_MS = 100

@@ -18,7 +18,7 @@ from tethra_native import FACE_LEVEL, LABEL_FONT, LABEL_TEXT, TITLE_TEXT, WM_CLA
 from waiting import hold, wait_for
 from x_images import inked, plain_ppm_pixels, window_pixels
 from x_placement import centred, placement_area
-from x_request_log import MAP_WINDOW, WARP_POINTER, RequestLog
+from x_record import MAP_WINDOW, WARP_POINTER, RequestLog
 from x_windows import frame_rect
 
 # A rectangle around the middle of the screen, where the stop window is, so
