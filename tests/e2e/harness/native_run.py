@@ -134,3 +134,18 @@ def core_reading(session, arguments):
     if status != 0 or output.count("\n") != 1:
         raise AssertionError(f"native_core_reading ended with {status} and printed {output!r}, {errors!r}")
     return parse(output)[0]
+
+
+def start_trap(test, session, arguments):
+    """tethra started with arguments, ended when the test ends however it
+    ends, and its stop window."""
+    run = session.start_tethra(arguments)
+    test.addCleanup(run.end)
+    return run, run.stop_window()
+
+
+def close_trap(test, run, window):
+    """Closes the stop window as a window manager does, and expects the
+    program to end with 0."""
+    run.close_stop_window(window)
+    test.assertEqual(run.exit_status(), 0)

@@ -11,6 +11,7 @@ import subprocess
 import unittest
 
 import session
+from native_run import close_trap, start_trap
 import x_server
 from pointer import CORRECTION_TIMEOUT, correction_seconds, expect_left_alone, move, place, settle_time
 from tethra_native import USAGE_TEXT
@@ -49,15 +50,6 @@ class NamedFormsTest(unittest.TestCase):
             status = run.exit_status()
             output, errors = run.output()
         return status, output, errors
-
-    def start_trap(self, arguments):
-        run = self.x11.start_tethra(arguments)
-        self.addCleanup(run.end)
-        return run, run.stop_window()
-
-    def close(self, run, window):
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
 
     def list_monitors(self):
         status, output, errors = self.finished(["--list-monitors"])
@@ -125,14 +117,14 @@ class NamedFormsTest(unittest.TestCase):
             self.assertIsNotNone(match, line)
             command = line.split(": ", 1)[1].split()
             self.assertEqual(command[0], "tethra")
-            run, window = self.start_trap(command[1:])
+            run, window = start_trap(self, self.x11, command[1:])
             self.assertEqual(run.output()[1], "", f"{line}: no warning")
             self.expect_kept_on(root_rect(monitors, match.group(1)))
-            self.close(run, window)
+            close_trap(self, run, window)
 
     def test_monitor_by_name_follows_it_and_keeps_its_last_rectangle_once_it_is_gone(self):
         self.monitors = SIDE_BY_SIDE
-        run, window = self.start_trap(["--monitor", "DUMMY1"])
+        run, window = start_trap(self, self.x11, ["--monitor", "DUMMY1"])
         steps = [
             # Each escape lands on a monitor, where nothing but tethra moves it.
             (SIDE_BY_SIDE, [((1000, 300), (1281, 300)), ((500, 900), (1281, 766))]),
@@ -165,7 +157,7 @@ class NamedFormsTest(unittest.TestCase):
         for by in MOVES:
             correction_seconds(self.x11, (1800, 400), (1000, 300), (1281, 300), by=by)
         self.assertEqual(run.output()[1], gone)
-        self.close(run, window)
+        close_trap(self, run, window)
 
     def test_names_no_monitor_has(self):
         monitors = '; the monitors are "DUMMY0", "DUMMY1"\n'

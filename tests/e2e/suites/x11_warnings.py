@@ -10,7 +10,7 @@ import signal
 import unittest
 
 import session
-from native_run import core_reading
+from native_run import close_trap, core_reading, start_trap
 from pointer import checkable, expect_rectangle
 
 W = "tethra: warning: "
@@ -63,15 +63,6 @@ class WarningsTest(unittest.TestCase):
     def setUp(self):
         self.x11 = session.current()
 
-    def start_trap(self, arguments):
-        run = self.x11.start_tethra(arguments)
-        self.addCleanup(run.end)
-        return run, run.stop_window()
-
-    def close(self, run, window):
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
-
     def errors(self, run):
         return run.output()[1].splitlines()
 
@@ -85,43 +76,43 @@ class WarningsTest(unittest.TestCase):
                 if checkable(self.x11, area):
                     expect_rectangle(self.x11, area, by="motion")
                     expect_rectangle(self.x11, area, by="warp")
-                self.close(run, window)
+                close_trap(self, run, window)
 
     def test_every_later_tethra_names_each_earlier_one_that_still_runs(self):
-        first, first_window = self.start_trap(["100", "100", "600", "400"])
+        first, first_window = start_trap(self, self.x11, ["100", "100", "600", "400"])
         self.assertEqual(self.errors(first), [])
-        second, second_window = self.start_trap(["150", "150", "500", "300"])
+        second, second_window = start_trap(self, self.x11, ["150", "150", "500", "300"])
         self.assertEqual(self.errors(second), [other(first.pid)])
-        third, third_window = self.start_trap(["200", "200", "400", "200"])
+        third, third_window = start_trap(self, self.x11, ["200", "200", "400", "200"])
         self.assertEqual(self.errors(third), [other(first.pid), other(second.pid)])
 
         # The first one ends: it is named no more, the others still are.
-        self.close(first, first_window)
-        fourth, fourth_window = self.start_trap(["100", "100", "600", "400"])
+        close_trap(self, first, first_window)
+        fourth, fourth_window = start_trap(self, self.x11, ["100", "100", "600", "400"])
         self.assertEqual(sorted(self.errors(fourth)), sorted([other(second.pid), other(third.pid)]))
 
         # Killed, as by a crash: nothing is left behind.
         second.process.send_signal(signal.SIGKILL)
         self.assertEqual(second.exit_status(), -signal.SIGKILL)
-        self.close(third, third_window)
-        self.close(fourth, fourth_window)
-        last, last_window = self.start_trap(["100", "100", "600", "400"])
+        close_trap(self, third, third_window)
+        close_trap(self, fourth, fourth_window)
+        last, last_window = start_trap(self, self.x11, ["100", "100", "600", "400"])
         self.assertEqual(self.errors(last), [])
         expect_rectangle(self.x11, (100, 100, 600, 400), by="warp")
-        self.close(last, last_window)
+        close_trap(self, last, last_window)
 
     def test_the_named_monitor_form_also_names_an_earlier_tethra(self):
-        first, first_window = self.start_trap(["100", "100", "600", "400"])
+        first, first_window = start_trap(self, self.x11, ["100", "100", "600", "400"])
         with self.x11.start_tethra(["--list-monitors"]) as listing:
             self.assertEqual(listing.exit_status(), 0)
             output, errors = listing.output()
         # Listing keeps no pointer in, so it neither warns nor counts.
         self.assertEqual(errors, "")
         name = output.split(" ", 1)[0]
-        second, second_window = self.start_trap(["--monitor", name])
+        second, second_window = start_trap(self, self.x11, ["--monitor", name])
         self.assertEqual(self.errors(second), [other(first.pid)])
-        self.close(second, second_window)
-        self.close(first, first_window)
+        close_trap(self, second, second_window)
+        close_trap(self, first, first_window)
 
 
 if __name__ == "__main__":
