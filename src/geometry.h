@@ -30,6 +30,10 @@ struct PixelRect {
     std::int32_t bottom;
 };
 
+constexpr bool operator==(const PixelRect& a, const PixelRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 // The rectangle the pointer is kept in. Columns X to X + WIDTH and rows Y to
 // Y + HEIGHT, both ends included, are inside.
 struct TrapArea {

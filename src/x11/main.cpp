@@ -74,14 +74,6 @@ std::optional<MonitorFollow> StartFollowing(const std::string& name, const Monit
     return MonitorFollow{name, MonitorTrapArea(*monitor, layout.origin), false};
 }
 
-// Between two passes, which is safe: the one thread runs both.
-void KeepFollowing(MonitorFollow& follow, const MonitorLayout& layout) {
-    if (const std::optional<std::string> warning = FollowMonitor(follow, layout.monitors, layout.origin)) {
-        PrintLine(*warning);
-    }
-    SharedTrapArea = follow.area;
-}
-
 void WarnOfParameters() {
     constexpr const char* Names[] = {"X", "Y", "WIDTH", "HEIGHT"};
     for (std::int32_t n = 1; n <= 4; ++n) {
@@ -143,7 +135,10 @@ int main(int argc, char** argv) {
         }
         SharedTrapArea = follow->area;
     }
-    X11TrapPlatform platform{connection, &SharedTrapArea, layout, nullptr, XEvent{}, std::nullopt, false};
+    // The one thread runs the passes and the layout's changes, so the
+    // rectangle may change between two passes.
+    MonitorFollow* const following = follow ? &*follow : nullptr;
+    X11TrapPlatform platform{connection, &SharedTrapArea, layout, nullptr, following, XEvent{}, std::nullopt, false};
     Position read{0, 0};
     // The pointer is put back first; the font, the window and the window
     // manager's frame come between the first pass and the next.
@@ -155,9 +150,6 @@ int main(int argc, char** argv) {
     platform.stop = &stop;
     while (!platform.ended) {
         RunTrapPass(SharedTrapArea, read, platform);
-        if (follow) {
-            KeepFollowing(*follow, platform.layout);
-        }
     }
     // The process end closes the connection, and with it the window.
     return 0;

@@ -15,8 +15,7 @@ std::string AreaText(const TrapArea& area) {
 }  // namespace
 
 bool operator==(const Monitor& a, const Monitor& b) {
-    return a.name == b.name && a.rect.left == b.rect.left && a.rect.top == b.rect.top && a.rect.right == b.rect.right &&
-           a.rect.bottom == b.rect.bottom && a.primary == b.primary;
+    return a.name == b.name && a.rect == b.rect && a.primary == b.primary;
 }
 
 TrapArea MonitorTrapArea(const Monitor& monitor, Position origin) {

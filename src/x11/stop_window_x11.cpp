@@ -150,13 +150,6 @@ WindowSight Measure(const StopWindow& stop) {
     return seen;
 }
 
-bool SameArea(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
-    if (!a || !b) {
-        return a.has_value() == b.has_value();
-    }
-    return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
-}
-
 void Review(StopWindow& stop) {
     if (!stop.mapped || !stop.placement.active) {
         return;
@@ -282,7 +275,7 @@ bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event) {
         } else if (event.xproperty.window == stop.root &&
                    (event.xproperty.atom == stop.workAreaAtom || event.xproperty.atom == stop.currentDesktopAtom)) {
             const std::optional<PixelRect> workArea = ReadWorkArea(stop.display, stop.root);
-            if (!SameArea(workArea, stop.workArea)) {
+            if (workArea != stop.workArea) {
                 stop.workArea = workArea;
                 PlaceInArea(stop);
             }

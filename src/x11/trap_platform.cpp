@@ -4,6 +4,10 @@
 #include <X11/extensions/XInput2.h>
 #include <poll.h>
 
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "x11/coordinates.h"
 #include "x11/rest_wait.h"
 
@@ -48,6 +52,12 @@ void X11TrapPlatform::HandleMessage() {
     }
     if (connection.randr && IsLayoutChange(event, connection.randrEventBase)) {
         layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
+        if (follow != nullptr) {
+            if (const std::optional<std::string> warning = FollowMonitor(*follow, layout.monitors, layout.origin)) {
+                std::fprintf(stderr, "%s\n", warning->c_str());
+            }
+            *area = follow->area;
+        }
         if (stop != nullptr) {
             FollowMonitorLayout(*stop, layout);
         }

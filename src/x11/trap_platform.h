@@ -8,6 +8,7 @@
 #include "geometry.h"
 #include "x11/connection.h"
 #include "x11/monitor_layout.h"
+#include "x11/monitor_list.h"
 #include "x11/stop_window_x11.h"
 
 // What RunTrapPass needs, on X11: the pointer on the root window in the
@@ -16,11 +17,14 @@
 // events, so one thread and one connection do the whole run. The first pass
 // runs before the stop window is made (stop is nullptr until then), so that
 // the pointer is in its rectangle before anything waits on the server.
+// With --monitor, follow names the monitor whose rectangle area takes on
+// each layout change (nullptr otherwise).
 struct X11TrapPlatform {
     ServerConnection connection;
-    const TrapArea* area;
+    TrapArea* area;
     MonitorLayout layout;
     StopWindow* stop;
+    MonitorFollow* follow;
     XEvent event;
     std::optional<std::chrono::steady_clock::time_point> lastRawMotion;
     bool ended;
