@@ -34,7 +34,11 @@ groups=(
     "test: groff-base"   # the man page's check
     "test: x11-utils x11-xserver-utils imagemagick"
     "test: xserver-xorg-core xserver-xorg-video-dummy openbox"
-    "test: fvwm3 herbstluftwm i3-wm xfwm4 dbus"   # the stop window under other window managers
+    # the stop window under every window manager Debian ships; marco reads a
+    # schema of mate-settings-daemon-common's, kwin_x11 draws no title bar
+    # without kwin-style-breeze
+    "test: fvwm3 herbstluftwm i3-wm xfwm4 dbus fluxbox icewm metacity marco mate-settings-daemon-common"
+    "test: awesome jwm mutter kwin-x11 kwin-style-breeze"
 )
 
 job="test"
