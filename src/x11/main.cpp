@@ -56,7 +56,7 @@ std::optional<int> RunPrintingForm(const CommandChoice& choice) {
 
 int ListMonitors() {
     const ServerConnection connection = OpenConnection();
-    const MonitorLayout layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
+    const MonitorLayout layout = ReadMonitorLayout(connection);
     for (const Monitor& monitor : layout.monitors) {
         PrintText(MonitorListLine(monitor, layout.origin) + "\n", stdout);
     }
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     if (connection.rawMotion) {
         WatchRawMotion(connection.display, connection.root);
     }
-    const MonitorLayout layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
+    const MonitorLayout layout = ReadMonitorLayout(connection);
     std::optional<MonitorFollow> follow;
     if (choice.form == CommandForm::Monitor) {
         follow = StartFollowing(choice.monitorName, layout);
