@@ -11,6 +11,7 @@ add_library(tethra_x11_logic STATIC
     src/x11/startup_decision.cpp
     src/x11/coordinates.cpp
     src/x11/rest_wait.cpp
+    src/x11/rest_points.cpp
     src/x11/stop_window_placement.cpp
     src/x11/program_lines.cpp
     src/x11/text_echo.cpp

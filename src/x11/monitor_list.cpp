@@ -68,10 +68,11 @@ std::string UnknownMonitorError(std::string_view name, const std::vector<Monitor
     return FillLine(UnknownMonitorLine, {EchoText(name), names});
 }
 
-std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors, Position origin) {
+std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors, Position origin,
+                                         TrapArea& area) {
     const Monitor* const monitor = FindMonitor(monitors, follow.name);
     if (monitor != nullptr) {
-        follow.area = MonitorTrapArea(*monitor, origin);
+        area = MonitorTrapArea(*monitor, origin);
         follow.gone = false;
         return std::nullopt;
     }
@@ -79,7 +80,6 @@ std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vecto
         return std::nullopt;
     }
     follow.gone = true;
-    const TrapArea& a = follow.area;
-    return FillLine(MonitorGoneLine, {EchoText(follow.name), std::to_string(a.X), std::to_string(a.Y),
-                                      std::to_string(a.WIDTH), std::to_string(a.HEIGHT)});
+    return FillLine(MonitorGoneLine, {EchoText(follow.name), std::to_string(area.X), std::to_string(area.Y),
+                                      std::to_string(area.WIDTH), std::to_string(area.HEIGHT)});
 }

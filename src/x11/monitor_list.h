@@ -47,14 +47,16 @@ const Monitor* FindMonitor(const std::vector<Monitor>& monitors, std::string_vie
 // The error for a name no monitor has, naming those there are.
 std::string UnknownMonitorError(std::string_view name, const std::vector<Monitor>& monitors);
 
-// A run of tethra --monitor NAME: the monitor's rectangle as last seen.
+// A run of tethra --monitor NAME: the monitor followed, and whether it was
+// gone at the last look.
 struct MonitorFollow {
     std::string name;
-    TrapArea area;
     bool gone;
 };
 
-// Brings follow up to date with the monitors as they are now. When the
-// monitor has just gone away the rectangle stays as it was and the result
-// is the warning to print, once; should it come back, it is followed again.
-std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors, Position origin);
+// Brings area, the trap's rectangle, up to date with the followed monitor
+// as the monitors are now. When the monitor has just gone away the
+// rectangle stays as it was and the result is the warning to print, once;
+// should it come back, it is followed again.
+std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors, Position origin,
+                                         TrapArea& area);

@@ -100,34 +100,35 @@ TEST(UnknownMonitorError, NamesTheMonitorsThereAre) {
 }
 
 TEST(FollowMonitor, FollowsTheMonitorAndKeepsItsLastRectangleOnceItIsGone) {
-    MonitorFollow follow{"DUMMY1", TrapArea{0, 0, 0, 0}, false};
-    EXPECT_EQ(FollowMonitor(follow, LeftOfPrimary, PrimaryCorner), std::nullopt);
-    EXPECT_EQ(follow.area.X, -1024);
-    EXPECT_EQ(follow.area.WIDTH, 1023);
+    MonitorFollow follow{"DUMMY1", false};
+    TrapArea area{0, 0, 0, 0};
+    EXPECT_EQ(FollowMonitor(follow, LeftOfPrimary, PrimaryCorner, area), std::nullopt);
+    EXPECT_EQ(area.X, -1024);
+    EXPECT_EQ(area.WIDTH, 1023);
 
     // Moved right of the primary monitor.
     const std::vector<Monitor> rightOfPrimary = {Monitor{"DUMMY0", PixelRect{0, 0, 1280, 1024}, true},
                                                  Monitor{"DUMMY1", PixelRect{1280, 0, 2304, 768}, false}};
-    EXPECT_EQ(FollowMonitor(follow, rightOfPrimary, Position{0, 0}), std::nullopt);
-    EXPECT_EQ(follow.area.X, 1280);
-    EXPECT_EQ(follow.area.Y, 0);
-    EXPECT_EQ(follow.area.WIDTH, 1023);
-    EXPECT_EQ(follow.area.HEIGHT, 767);
+    EXPECT_EQ(FollowMonitor(follow, rightOfPrimary, Position{0, 0}, area), std::nullopt);
+    EXPECT_EQ(area.X, 1280);
+    EXPECT_EQ(area.Y, 0);
+    EXPECT_EQ(area.WIDTH, 1023);
+    EXPECT_EQ(area.HEIGHT, 767);
 
     // Gone: one warning, then silence, and the rectangle stays.
     const std::vector<Monitor> alone = {rightOfPrimary[0]};
-    EXPECT_EQ(FollowMonitor(follow, alone, Position{0, 0}),
+    EXPECT_EQ(FollowMonitor(follow, alone, Position{0, 0}, area),
               "tethra: warning: the monitor \"DUMMY1\" is gone; the pointer stays in its last rectangle, "
               "1280 0 1023 767");
-    EXPECT_EQ(FollowMonitor(follow, alone, Position{0, 0}), std::nullopt);
-    EXPECT_EQ(follow.area.X, 1280);
+    EXPECT_EQ(FollowMonitor(follow, alone, Position{0, 0}, area), std::nullopt);
+    EXPECT_EQ(area.X, 1280);
     EXPECT_TRUE(follow.gone);
 
     // Back again: followed, and a later loss is told again.
-    EXPECT_EQ(FollowMonitor(follow, LeftOfPrimary, PrimaryCorner), std::nullopt);
-    EXPECT_EQ(follow.area.X, -1024);
+    EXPECT_EQ(FollowMonitor(follow, LeftOfPrimary, PrimaryCorner, area), std::nullopt);
+    EXPECT_EQ(area.X, -1024);
     EXPECT_FALSE(follow.gone);
-    EXPECT_NE(FollowMonitor(follow, alone, Position{0, 0}), std::nullopt);
+    EXPECT_NE(FollowMonitor(follow, alone, Position{0, 0}, area), std::nullopt);
 }
 
 }  // namespace
