@@ -132,23 +132,9 @@ int main(int argc, char** argv) {
     if (connection.rawMotion) {
         WatchRawMotion(connection.display, connection.root);
     }
-<<<<<<< HEAD
-    const MonitorLayout layout = ReadMonitorLayout(connection);
-    std::optional<MonitorFollow> follow;
-    if (choice.form == CommandForm::Monitor) {
-        follow = StartFollowing(choice.monitorName, layout);
-        if (!follow) {
-            return SyntaxErrorStatus;
-        }
-        SharedTrapArea = follow->area;
-    }
-=======
->>>>>>> main
     // The one thread runs the passes and the layout's changes, so the
     // rectangle may change between two passes.
-    X11TrapPlatform platform =
-        MakeTrapPlatform(connection, ReadMonitorLayout(connection.display, connection.root, connection.randr),
-                         commandArea);
+    X11TrapPlatform platform = MakeTrapPlatform(connection, ReadMonitorLayout(connection), commandArea);
     if (choice.form == CommandForm::Monitor && !StartFollowing(platform, choice.monitorName)) {
         return SyntaxErrorStatus;
     }

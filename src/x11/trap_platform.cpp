@@ -51,20 +51,9 @@ void X11TrapPlatform::HandleMessage() {
         }
         return;
     }
-<<<<<<< HEAD
     if (connection.randr && IsLayoutChange(event, connection.randrEventBase, connection.root)) {
         layout = ReadMonitorLayout(connection);
-        if (follow != nullptr) {
-            if (const std::optional<std::string> warning = FollowMonitor(*follow, layout.monitors, layout.origin)) {
-                std::fprintf(stderr, "%s\n", warning->c_str());
-            }
-            *area = follow->area;
-        }
-=======
-    if (connection.randr && IsLayoutChange(event, connection.randrEventBase)) {
-        layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
         TakeFollowedRectangle();
->>>>>>> main
         if (stop != nullptr) {
             FollowMonitorLayout(*stop, layout);
         }
