@@ -56,6 +56,8 @@ if(NOT WIN32)
         tests/x11/startup_decision_test.cpp
         tests/x11/coordinates_test.cpp
         tests/x11/rest_wait_test.cpp
+        tests/x11/rest_points_test.cpp
+        tests/trap/edge_outcomes.cpp
         tests/x11/stop_window_placement_test.cpp
         tests/x11/program_lines_test.cpp
         tests/x11/text_echo_test.cpp
@@ -63,9 +65,13 @@ if(NOT WIN32)
         tests/x11/monitor_list_test.cpp
         tests/x11/startup_warnings_test.cpp
         tests/x11/desktop_scale_test.cpp
+        tests/x11/backend_choice_test.cpp
+        tests/x11/gnome_replies_test.cpp
     )
     target_link_libraries(x11_tests PRIVATE tethra_x11_logic tethra_seams_x11 ${TETHRA_GTEST})
+    target_include_directories(x11_tests PRIVATE tests)
     target_compile_options(x11_tests PRIVATE ${TETHRA_WARNINGS})
+    target_compile_definitions(x11_tests PRIVATE TETHRA_EDGE_OUTCOMES="${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt")
     add_test(NAME x11_tests COMMAND x11_tests)
     # The man page's DIAGNOSTICS are held to the program's lines.
     target_compile_definitions(x11_tests PRIVATE TETHRA_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/tethra.1")

@@ -11,6 +11,7 @@
 #include "params/process_values.h"
 #include "trap/trap_pass.h"
 #include "x11/argument_text.h"
+#include "x11/backend_dispatch.h"
 #include "x11/command_form.h"
 #include "x11/connection.h"
 #include "x11/desktop_properties.h"
@@ -56,22 +57,23 @@ std::optional<int> RunPrintingForm(const CommandChoice& choice) {
 
 int ListMonitors() {
     const ServerConnection connection = OpenConnection();
-    const MonitorLayout layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
+    const MonitorLayout layout = ReadMonitorLayout(connection);
     for (const Monitor& monitor : layout.monitors) {
         PrintText(MonitorListLine(monitor, layout.origin) + "\n", stdout);
     }
     return 0;
 }
 
-// --monitor NAME: the trap takes that monitor's rectangle; a name no
-// monitor has ends the run.
-std::optional<MonitorFollow> StartFollowing(const std::string& name, const MonitorLayout& layout) {
-    const Monitor* const monitor = FindMonitor(layout.monitors, name);
-    if (monitor == nullptr) {
-        PrintLine(UnknownMonitorError(name, layout.monitors));
-        return std::nullopt;
+// --monitor NAME: the trap takes that monitor's rectangle and follows it
+// through layout changes; a name no monitor has ends the run.
+bool StartFollowing(X11TrapPlatform& platform, const std::string& name) {
+    if (FindMonitor(platform.layout.monitors, name) == nullptr) {
+        PrintLine(UnknownMonitorError(name, platform.layout.monitors));
+        return false;
     }
-    return MonitorFollow{name, MonitorTrapArea(*monitor, layout.origin), false};
+    platform.follow = MonitorFollow{name, false};
+    platform.TakeFollowedRectangle();
+    return true;
 }
 
 void WarnOfParameters() {
@@ -86,10 +88,12 @@ void WarnOfParameters() {
 }
 
 // Warnings only: the run goes on as it would without them.
-void WarnBeforeTrapping(CommandForm form, const ServerConnection& connection, const MonitorLayout& layout) {
+void WarnBeforeTrapping(CommandForm form, const X11TrapPlatform& platform) {
+    const ServerConnection& connection = platform.connection;
     if (form == CommandForm::Rectangle) {
         WarnOfParameters();
-        for (const std::string& warning : AreaWarnings(SharedTrapArea, layout.monitors, layout.origin)) {
+        for (const std::string& warning :
+             AreaWarnings(platform.area, platform.layout.monitors, platform.layout.origin)) {
             PrintLine(warning);
         }
     }
@@ -105,9 +109,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = RunPrintingForm(choice)) {
         return *status;
     }
-    if (choice.form == CommandForm::ListMonitors) {
-        return ListMonitors();
-    }
+    // The command line's rectangle, read once; the trap keeps its own.
+    TrapArea commandArea{0, 0, 0, 0};
     if (choice.form == CommandForm::Rectangle) {
         // ArgumentText points into this line for the rest of the run.
         static const std::u16string commandLine = WindowsCommandLine(argc, argv);
@@ -117,6 +120,15 @@ int main(int argc, char** argv) {
             return 0;
         }
         ReadTrapArea();
+        commandArea = SharedTrapArea;
+    }
+    // GNOME on Wayland confines through its shell; other Wayland desktops
+    // cannot be confined at all.
+    if (const std::optional<int> status = RunOnChosenBackend(choice)) {
+        return *status;
+    }
+    if (choice.form == CommandForm::ListMonitors) {
+        return ListMonitors();
     }
 
     const ServerConnection connection = OpenConnection();
@@ -126,30 +138,23 @@ int main(int argc, char** argv) {
     if (connection.rawMotion) {
         WatchRawMotion(connection.display, connection.root);
     }
-    const MonitorLayout layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
-    std::optional<MonitorFollow> follow;
-    if (choice.form == CommandForm::Monitor) {
-        follow = StartFollowing(choice.monitorName, layout);
-        if (!follow) {
-            return SyntaxErrorStatus;
-        }
-        SharedTrapArea = follow->area;
-    }
     // The one thread runs the passes and the layout's changes, so the
     // rectangle may change between two passes.
-    MonitorFollow* const following = follow ? &*follow : nullptr;
-    X11TrapPlatform platform{connection, &SharedTrapArea, layout, nullptr, following, XEvent{}, std::nullopt, false};
+    X11TrapPlatform platform = MakeTrapPlatform(connection, ReadMonitorLayout(connection), commandArea);
+    if (choice.form == CommandForm::Monitor && !StartFollowing(platform, choice.monitorName)) {
+        return SyntaxErrorStatus;
+    }
     Position read{0, 0};
     // The pointer is put back first; the font, the window and the window
     // manager's frame come between the first pass and the next.
-    RunTrapPass(SharedTrapArea, read, platform);
-    WarnBeforeTrapping(choice.form, connection, layout);
+    RunTrapPass(platform.area, read, platform);
+    WarnBeforeTrapping(choice.form, platform);
     const double dpi = DpiFromResource(ReadDesktopResource(connection.display, "Xft.dpi", "Xft.Dpi"));
     StopWindow stop = CreateStopWindow(connection.display, connection.root, platform.layout, dpi);
     ShowStopWindow(stop);
     platform.stop = &stop;
     while (!platform.ended) {
-        RunTrapPass(SharedTrapArea, read, platform);
+        RunTrapPass(platform.area, read, platform);
     }
     // The process end closes the connection, and with it the window.
     return 0;

@@ -6,6 +6,7 @@
 #include "params/number_extent.h"
 #include "params/number_reading.h"
 #include "x11/program_lines.h"
+#include "x11/rest_points.h"
 #include "x11/text_echo.h"
 
 namespace {
@@ -57,18 +58,6 @@ std::optional<std::string> ParameterWarning(std::string_view name, std::u16strin
     const std::int32_t value = RoundToInt32(ReadNumber(bytes.data(), bytes.size()));
     return FillLine(PartNumberLine,
                     {name, shown, EchoText(std::string_view(bytes).substr(0, extent.used)), std::to_string(value)});
-}
-
-bool AxisHasRest(std::int32_t low, std::int32_t extent) {
-    const Span accepted = AcceptedSpan(low, extent);
-    const std::int32_t high = WrappingAdd(low, extent);
-    const std::int64_t targets[] = {WrappingAdd(high, -1), WrappingAdd(low, 1)};
-    for (const std::int64_t target : targets) {
-        if (!Overlaps(accepted, target, target)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::vector<std::string> AreaWarnings(const TrapArea& area, const std::vector<Monitor>& monitors, Position origin) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "x11/coordinates.h"
+#include "x11/rest_points.h"
 #include "x11/rest_wait.h"
 
 void X11TrapPlatform::ReadPointer(Position& p) {
@@ -50,14 +51,9 @@ void X11TrapPlatform::HandleMessage() {
         }
         return;
     }
-    if (connection.randr && IsLayoutChange(event, connection.randrEventBase)) {
-        layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
-        if (follow != nullptr) {
-            if (const std::optional<std::string> warning = FollowMonitor(*follow, layout.monitors, layout.origin)) {
-                std::fprintf(stderr, "%s\n", warning->c_str());
-            }
-            *area = follow->area;
-        }
+    if (connection.randr && IsLayoutChange(event, connection.randrEventBase, connection.root)) {
+        layout = ReadMonitorLayout(connection);
+        TakeFollowedRectangle();
         if (stop != nullptr) {
             FollowMonitorLayout(*stop, layout);
         }
@@ -86,11 +82,25 @@ void X11TrapPlatform::Pause() {
         since = std::chrono::steady_clock::now() - *lastRawMotion;
     }
     const std::chrono::milliseconds wait =
-        WaitBeforeNextPass(RestFacts{connection.rawMotion, AreaHasInside(*area), since});
+        WaitBeforeNextPass(RestFacts{connection.rawMotion, AreaHasRest(area), since});
     // TakeMessage has just found Xlib's queue empty, so anything new is
     // still on the socket, where poll sees it.
     pollfd socket{ConnectionNumber(connection.display), POLLIN, 0};
     poll(&socket, 1, static_cast<int>(wait.count()));
+}
+
+void X11TrapPlatform::TakeFollowedRectangle() {
+    if (!follow) {
+        return;
+    }
+    if (const std::optional<std::string> warning = FollowMonitor(*follow, layout.monitors, layout.origin, area)) {
+        std::fprintf(stderr, "%s\n", warning->c_str());
+    }
+}
+
+X11TrapPlatform MakeTrapPlatform(const ServerConnection& connection, const MonitorLayout& layout,
+                                 const TrapArea& area) {
+    return X11TrapPlatform{connection, layout, area, std::nullopt, nullptr, XEvent{}, std::nullopt, false};
 }
 
 void WatchRawMotion(Display* display, Window root) {

@@ -17,14 +17,15 @@
 // events, so one thread and one connection do the whole run. The first pass
 // runs before the stop window is made (stop is nullptr until then), so that
 // the pointer is in its rectangle before anything waits on the server.
-// With --monitor, follow names the monitor whose rectangle area takes on
-// each layout change (nullptr otherwise).
 struct X11TrapPlatform {
     ServerConnection connection;
-    TrapArea* area;
     MonitorLayout layout;
+    // The trap's one rectangle, which each pass is given: the command line's,
+    // or with --monitor the followed monitor's, taken again on each layout
+    // change between two passes.
+    TrapArea area;
+    std::optional<MonitorFollow> follow;
     StopWindow* stop;
-    MonitorFollow* follow;
     XEvent event;
     std::optional<std::chrono::steady_clock::time_point> lastRawMotion;
     bool ended;
@@ -34,7 +35,15 @@ struct X11TrapPlatform {
     bool TakeMessage();
     void HandleMessage();
     void Pause();
+
+    // With follow: area becomes the followed monitor's rectangle in layout,
+    // and a monitor just gone is told once on standard error.
+    void TakeFollowedRectangle();
 };
+
+// The platform of a run on connection, keeping the pointer in area, with no
+// stop window yet and no monitor followed.
+X11TrapPlatform MakeTrapPlatform(const ServerConnection& connection, const MonitorLayout& layout, const TrapArea& area);
 
 // Asks for raw motion of every master pointer, which the server reports on
 // the root whichever window the pointer is over.

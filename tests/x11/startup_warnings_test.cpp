@@ -54,34 +54,6 @@ TEST(ParameterWarning, ShowsAHundredThousandBytesCut) {
                   "\"... is not wholly a number; only \"1920\" is read, as 1920");
 }
 
-struct AxisCase {
-    std::int32_t low;
-    std::int32_t extent;
-    bool rest;
-};
-
-TEST(AxisHasRest, HoldsWhereBothPutBackTargetsAreAccepted) {
-    const AxisCase rows[] = {
-        {100, 200, true},
-        {100, 1, true},
-        {0, 1919, true},
-        {-1024, 1023, true},
-        {100, 0, false},
-        {100, -10, false},
-        {0, INT_MIN, false},
-        // The high edge wraps past the 32-bit range.
-        {1, INT_MAX, false},
-        {INT_MAX, 1, false},
-        {100, INT_MAX - 50, false},
-        {INT_MAX - 2, 2, true},
-        // Wrapped onto the whole range: every coordinate is accepted.
-        {INT_MIN, -1, true},
-    };
-    for (const AxisCase& row : rows) {
-        EXPECT_EQ(AxisHasRest(row.low, row.extent), row.rest) << row.low << " " << row.extent;
-    }
-}
-
 // Xorg's dummy layout of the end-to-end tests: a 1024 x 768 monitor left of
 // a 1280 x 1024 primary one.
 const std::vector<Monitor> LeftOfPrimary = {
@@ -120,7 +92,12 @@ TEST(AreaWarnings, TellARectangleWithNoRestOrOffEveryMonitor) {
         // No rest and off every monitor: both are told.
         {{5000, 100, 0, 10},
          {"tethra: warning: X 5000 and WIDTH 0 " + Columns, "tethra: warning: the rectangle 5000 100 0 10 " + Off}},
+        {{1, 0, INT_MAX, 100}, {"tethra: warning: X 1 and WIDTH 2147483647 " + Columns}},
+        // The whole 32-bit range, and columns and rows -2147483648 to 0 (what
+        // 4294967295 4294967295 4294967295 4294967295 reads as): the pointer
+        // can rest, so neither is told.
         {{INT_MIN, INT_MIN, -1, -1}, {}},
+        {{INT_MIN, INT_MIN, INT_MIN, INT_MIN}, {}},
     };
     for (const AreaCase& row : rows) {
         const TrapArea& a = row.area;
