@@ -63,12 +63,14 @@ if(NOT WIN32)
         tests/x11/monitor_list_test.cpp
         tests/x11/startup_warnings_test.cpp
         tests/x11/desktop_scale_test.cpp
+        tests/x11/pointer_barrier_plan_test.cpp
     )
     target_link_libraries(x11_tests PRIVATE tethra_x11_logic tethra_seams_x11 ${TETHRA_GTEST})
     target_compile_options(x11_tests PRIVATE ${TETHRA_WARNINGS})
     add_test(NAME x11_tests COMMAND x11_tests)
     # The man page's DIAGNOSTICS are held to the program's lines.
-    target_compile_definitions(x11_tests PRIVATE TETHRA_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/tethra.1")
+    target_compile_definitions(x11_tests PRIVATE TETHRA_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/tethra.1"
+        TETHRA_EDGE_OUTCOMES="${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt")
     # The man page as groff reads it, every warning on: it must print none.
     find_program(TETHRA_GROFF groff REQUIRED)
     add_test(NAME man_page_lint COMMAND ${CMAKE_COMMAND} -DGROFF=${TETHRA_GROFF}

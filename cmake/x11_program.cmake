@@ -18,6 +18,7 @@ add_library(tethra_x11_logic STATIC
     src/x11/monitor_list.cpp
     src/x11/startup_warnings.cpp
     src/x11/desktop_scale.cpp
+    src/x11/pointer_barrier_plan.cpp
 )
 target_link_libraries(tethra_x11_logic PUBLIC tethra_core)
 target_compile_options(tethra_x11_logic PRIVATE ${TETHRA_WARNINGS})
