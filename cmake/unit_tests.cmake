@@ -64,6 +64,7 @@ if(NOT WIN32)
         tests/x11/startup_warnings_test.cpp
         tests/x11/desktop_scale_test.cpp
         tests/x11/pointer_barrier_plan_test.cpp
+        tests/x11/failed_request_test.cpp
     )
     target_link_libraries(x11_tests PRIVATE tethra_x11_logic tethra_seams_x11 ${TETHRA_GTEST})
     target_compile_options(x11_tests PRIVATE ${TETHRA_WARNINGS})

@@ -9,7 +9,6 @@
 
 #include "params/command_line.h"
 #include "params/process_values.h"
-#include "trap/trap_pass.h"
 #include "x11/argument_text.h"
 #include "x11/command_form.h"
 #include "x11/connection.h"
@@ -123,9 +122,6 @@ int main(int argc, char** argv) {
     if (connection.randr) {
         WatchMonitorLayout(connection.display, connection.root);
     }
-    if (connection.rawMotion) {
-        WatchRawMotion(connection.display, connection.root);
-    }
     const MonitorLayout layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
     std::optional<MonitorFollow> follow;
     if (choice.form == CommandForm::Monitor) {
@@ -138,18 +134,21 @@ int main(int argc, char** argv) {
     // The one thread runs the passes and the layout's changes, so the
     // rectangle may change between two passes.
     MonitorFollow* const following = follow ? &*follow : nullptr;
-    X11TrapPlatform platform{connection, &SharedTrapArea, layout, nullptr, following, XEvent{}, std::nullopt, false};
+    const RawMotion motion = connection.rawMotion ? WatchRawMotion(connection.display) : RawMotion{nullptr, nullptr};
+    X11TrapPlatform platform{connection, &SharedTrapArea, layout,   nullptr,      following,
+                             {},         motion,          XEvent{}, std::nullopt, false};
+    HoldWithBarriers(connection, platform.barriers, SharedTrapArea, layout.origin);
     Position read{0, 0};
     // The pointer is put back first; the font, the window and the window
     // manager's frame come between the first pass and the next.
-    RunTrapPass(SharedTrapArea, read, platform);
+    RunX11TrapPass(platform, read);
     WarnBeforeTrapping(choice.form, connection, layout);
     const double dpi = DpiFromResource(ReadDesktopResource(connection.display, "Xft.dpi", "Xft.Dpi"));
     StopWindow stop = CreateStopWindow(connection.display, connection.root, platform.layout, dpi);
     ShowStopWindow(stop);
     platform.stop = &stop;
     while (!platform.ended) {
-        RunTrapPass(SharedTrapArea, read, platform);
+        RunX11TrapPass(platform, read);
     }
     // The process end closes the connection, and with it the window.
     return 0;

@@ -64,8 +64,8 @@ std::vector<PlannedBarrier> PlanPointerBarriers(const TrapArea& area, Position o
     const std::optional<Stretch> along = Across(columns, root.width);
     std::vector<PlannedBarrier> plan;
     if (columns && down) {
-        for (const auto& [line, passage] : {std::pair{columns->low, Passage::PositiveX},
-                                            std::pair{columns->high, Passage::NegativeX}}) {
+        for (const auto& [line, passage] :
+             {std::pair{columns->low, Passage::PositiveX}, std::pair{columns->high, Passage::NegativeX}}) {
             if (InsideRoot(line, root.width)) {
                 const auto x = static_cast<std::int32_t>(line);
                 plan.push_back(PlannedBarrier{x, down->from, x, down->to, passage});

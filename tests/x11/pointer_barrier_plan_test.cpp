@@ -124,8 +124,7 @@ std::vector<EdgeRow> ReadEdgeOutcomes() {
         EdgeRow row;
         std::int64_t area[4] = {};
         std::string stops[4];
-        fields >> row.name >> area[0] >> area[1] >> area[2] >> area[3] >> stops[0] >> stops[1] >> stops[2] >>
-            stops[3];
+        fields >> row.name >> area[0] >> area[1] >> area[2] >> area[3] >> stops[0] >> stops[1] >> stops[2] >> stops[3];
         if (!fields) {
             ADD_FAILURE() << "unreadable row: " << line;
             continue;
