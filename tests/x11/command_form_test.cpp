@@ -82,8 +82,8 @@ TEST(HelpText, KeepsItsExampleToOneMonitorAndSaysHowToStop) {
     const std::string help = HelpText();
     EXPECT_NE(help.find("tethra 0 0 1919 1079"), std::string::npos);
     EXPECT_EQ(help.find("1920 1080"), std::string::npos);
-    for (const char* needed :
-         {"Alt+F4", "Ctrl+C", "kill", "--list-monitors", "--monitor NAME", "--help", "--version", "man tethra"}) {
+    for (const char* needed : {"Alt+F4", "Ctrl+C", "kill", "--list-monitors", "--monitor NAME", "--help", "--version",
+                               "man tethra", "A mouse stops at the edges", "XFixes 5", "is put back"}) {
         EXPECT_NE(help.find(needed), std::string::npos) << needed;
     }
     for (std::size_t at = 0, next = 0; at < help.size(); at = next + 1) {

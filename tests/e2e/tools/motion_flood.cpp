@@ -11,13 +11,21 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+int Coordinate(const char* text) {
+    return static_cast<int>(std::strtol(text, nullptr, 10));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 6) {
         std::fprintf(stderr, "usage: motion_flood COUNT X1 Y1 X2 Y2\n");
         return 2;
     }
     const long count = std::strtol(argv[1], nullptr, 10);
-    const int points[2][2] = {{std::atoi(argv[2]), std::atoi(argv[3])}, {std::atoi(argv[4]), std::atoi(argv[5])}};
+    const int points[2][2] = {{Coordinate(argv[2]), Coordinate(argv[3])}, {Coordinate(argv[4]), Coordinate(argv[5])}};
     Display* const display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "motion_flood: cannot open the display\n");
