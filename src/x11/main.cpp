@@ -11,6 +11,7 @@
 #include "params/process_values.h"
 #include "trap/trap_pass.h"
 #include "x11/argument_text.h"
+#include "x11/backend_dispatch.h"
 #include "x11/command_form.h"
 #include "x11/connection.h"
 #include "x11/desktop_properties.h"
@@ -109,9 +110,6 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = RunPrintingForm(choice)) {
         return *status;
     }
-    if (choice.form == CommandForm::ListMonitors) {
-        return ListMonitors();
-    }
     // The command line's rectangle, read once; the trap keeps its own.
     TrapArea commandArea{0, 0, 0, 0};
     if (choice.form == CommandForm::Rectangle) {
@@ -124,6 +122,14 @@ int main(int argc, char** argv) {
         }
         ReadTrapArea();
         commandArea = SharedTrapArea;
+    }
+    // GNOME on Wayland confines through its shell; other Wayland desktops
+    // cannot be confined at all.
+    if (const std::optional<int> status = RunOnChosenBackend(choice)) {
+        return *status;
+    }
+    if (choice.form == CommandForm::ListMonitors) {
+        return ListMonitors();
     }
 
     const ServerConnection connection = OpenConnection();
