@@ -35,6 +35,8 @@ groups=(
     "test: x11-utils x11-xserver-utils imagemagick"
     "test: xserver-xorg-core xserver-xorg-video-dummy openbox"
     "test: fvwm3 herbstluftwm i3-wm xfwm4 dbus"   # the stop window under other window managers
+    "test: gnome-shell xwayland gjs dbus-daemon libglib2.0-bin util-linux iproute2"   # the GNOME Shell session
+    "test: python3-gi gir1.2-glib-2.0"   # the harness's session bus
 )
 
 job="test"

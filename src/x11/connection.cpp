@@ -52,15 +52,22 @@ bool HasXInput2RawMotion(Display* display, int& opcode) {
     return XIQueryVersion(display, &major, &minor) == Success && major >= 2;
 }
 
-// Primary outputs and the current screen resources came with RandR 1.3.
-bool HasRandr(Display* display, int& eventBase) {
+// Primary outputs and the current screen resources came with RandR 1.3,
+// monitor objects with 1.5; the version is the lower of the server's and
+// libXrandr's.
+bool HasRandr(Display* display, int& eventBase, bool& monitors) {
     int error = 0;
+    monitors = false;
     if (!XRRQueryExtension(display, &eventBase, &error)) {
         return false;
     }
     int major = 0;
     int minor = 0;
-    return XRRQueryVersion(display, &major, &minor) != 0 && (major > 1 || (major == 1 && minor >= 3));
+    if (XRRQueryVersion(display, &major, &minor) == 0) {
+        return false;
+    }
+    monitors = major > 1 || (major == 1 && minor >= 5);
+    return major > 1 || (major == 1 && minor >= 3);
 }
 
 bool IsXwayland(Display* display) {
@@ -80,7 +87,7 @@ ServerConnection OpenConnection() {
                        false,
                        false,
                        false};
-    ServerConnection connection{nullptr, None, -1, false, false, 0};
+    ServerConnection connection{nullptr, None, -1, false, false, false, 0};
     if (!facts.displayName.empty()) {
         connection.display = XOpenDisplay(nullptr);
     }
@@ -89,7 +96,7 @@ ServerConnection OpenConnection() {
         XSetErrorHandler(OnRequestFailed);
         facts.opened = true;
         facts.xinput2 = HasXInput2RawMotion(connection.display, connection.xinputOpcode);
-        facts.randr = HasRandr(connection.display, connection.randrEventBase);
+        facts.randr = HasRandr(connection.display, connection.randrEventBase, connection.randrMonitors);
         facts.xwayland = IsXwayland(connection.display);
     }
     const StartupDecision decision = DecideStartup(facts);
@@ -102,6 +109,7 @@ ServerConnection OpenConnection() {
     connection.root = DefaultRootWindow(connection.display);
     connection.rawMotion = !decision.pollEveryMillisecond;
     connection.randr = !decision.rootOrigin;
+    connection.randrMonitors = connection.randrMonitors && connection.randr;
     return connection;
 }
 

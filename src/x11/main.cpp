@@ -11,6 +11,7 @@
 #include "params/process_values.h"
 #include "trap/trap_pass.h"
 #include "x11/argument_text.h"
+#include "x11/backend_dispatch.h"
 #include "x11/command_form.h"
 #include "x11/connection.h"
 #include "x11/desktop_properties.h"
@@ -53,7 +54,7 @@ std::optional<int> RunPrintingForm(const CommandChoice& choice) {
 
 int ListMonitors() {
     const ServerConnection connection = OpenConnection();
-    const MonitorLayout layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
+    const MonitorLayout layout = ReadMonitorLayout(connection);
     for (const Monitor& monitor : layout.monitors) {
         PrintText(MonitorListLine(monitor, layout.origin) + "\n", stdout);
     }
@@ -105,9 +106,6 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = RunPrintingForm(choice)) {
         return *status;
     }
-    if (choice.form == CommandForm::ListMonitors) {
-        return ListMonitors();
-    }
     // The command line's rectangle, read once; the trap keeps its own.
     TrapArea commandArea{0, 0, 0, 0};
     if (choice.form == CommandForm::Rectangle) {
@@ -121,6 +119,14 @@ int main(int argc, char** argv) {
         ReadTrapArea();
         commandArea = SharedTrapArea;
     }
+    // GNOME on Wayland confines through its shell; other Wayland desktops
+    // cannot be confined at all.
+    if (const std::optional<int> status = RunOnChosenBackend(choice)) {
+        return *status;
+    }
+    if (choice.form == CommandForm::ListMonitors) {
+        return ListMonitors();
+    }
 
     const ServerConnection connection = OpenConnection();
     if (connection.randr) {
@@ -131,9 +137,7 @@ int main(int argc, char** argv) {
     }
     // The one thread runs the passes and the layout's changes, so the
     // rectangle may change between two passes.
-    X11TrapPlatform platform =
-        MakeTrapPlatform(connection, ReadMonitorLayout(connection.display, connection.root, connection.randr),
-                         commandArea);
+    X11TrapPlatform platform = MakeTrapPlatform(connection, ReadMonitorLayout(connection), commandArea);
     if (choice.form == CommandForm::Monitor && !StartFollowing(platform, choice.monitorName)) {
         return SyntaxErrorStatus;
     }

@@ -19,6 +19,21 @@ bool operator==(const Monitor& a, const Monitor& b) {
     return a.name == b.name && a.rect == b.rect && a.primary == b.primary;
 }
 
+PrimaryPlace FindPrimary(const std::vector<Monitor>& monitors, const PixelRect& root) {
+    for (const Monitor& monitor : monitors) {
+        if (monitor.primary) {
+            return PrimaryPlace{Position{monitor.rect.left, monitor.rect.top}, monitor.rect};
+        }
+    }
+    for (const Monitor& monitor : monitors) {
+        const PixelRect& r = monitor.rect;
+        if (r.left <= 0 && r.top <= 0 && r.right > 0 && r.bottom > 0) {
+            return PrimaryPlace{Position{0, 0}, r};
+        }
+    }
+    return PrimaryPlace{Position{0, 0}, root};
+}
+
 TrapArea MonitorTrapArea(const Monitor& monitor, Position origin) {
     // Root coordinates and sizes are 16-bit, so nothing here can overflow.
     const PixelRect& r = monitor.rect;

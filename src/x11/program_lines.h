@@ -60,6 +60,24 @@ inline constexpr std::string_view OtherTethraLine =
     "tethra: warning: another tethra (process {PID}) already keeps the pointer in on this display; the two will "
     "pull it between their rectangles";
 
+// GNOME on Wayland, where the shell's extension tethra@tethra confines the
+// pointer. The first two end the run with status 1 before anything starts;
+// a {PID} is the process that holds the confinement, as the extension names
+// it; an {ERROR} is the bus's message.
+inline constexpr std::string_view GnomeWithoutExtensionLine =
+    "tethra: GNOME on Wayland lets only the shell confine the pointer, through tethra's extension: run "
+    "gnome-extensions enable tethra@tethra, then log out and in again";
+inline constexpr std::string_view CannotConfineLine =
+    "tethra: this Wayland desktop cannot be confined: it lets no program hold the pointer, and Xwayland moves only "
+    "its own; tethra works on X11 and on GNOME with its extension";
+inline constexpr std::string_view GnomeBusyLine =
+    "tethra: another tethra (process {PID}) already keeps the pointer in; on GNOME only one can";
+inline constexpr std::string_view GnomeFailedLine = "tethra: the GNOME Shell extension failed ({ERROR})";
+inline constexpr std::string_view GnomeGoneLine =
+    "tethra: the GNOME Shell extension has gone (the screen locked or the extension disabled); the pointer is free "
+    "until it is back";
+inline constexpr std::string_view SessionBusLostLine = "tethra: lost the connection to the session bus";
+
 inline constexpr std::string_view ProgramLines[] = {
     NoDisplayLine,       NoDisplayWaylandLine,
     CannotOpenLine,      CannotOpenWaylandLine,
@@ -71,7 +89,10 @@ inline constexpr std::string_view ProgramLines[] = {
     UnknownMonitorLine,  NoNumberLine,
     PartNumberLine,      NoRestingColumnLine,
     NoRestingRowLine,    OffMonitorsLine,
-    OtherTethraLine,
+    OtherTethraLine,     GnomeWithoutExtensionLine,
+    CannotConfineLine,   GnomeBusyLine,
+    GnomeFailedLine,     GnomeGoneLine,
+    SessionBusLostLine,
 };
 
 // The line with each {WORD} replaced by the next of values, in order. A

@@ -51,8 +51,8 @@ void X11TrapPlatform::HandleMessage() {
         }
         return;
     }
-    if (connection.randr && IsLayoutChange(event, connection.randrEventBase)) {
-        layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
+    if (connection.randr && IsLayoutChange(event, connection.randrEventBase, connection.root)) {
+        layout = ReadMonitorLayout(connection);
         TakeFollowedRectangle();
         if (stop != nullptr) {
             FollowMonitorLayout(*stop, layout);

@@ -5,10 +5,18 @@ SUITE.py), on a display of the suite's own, through one back-end.
         --program build/mingw/tethra.exe --tool probe=build/mingw/tests/e2e/tools/probe.exe \\
         --tool launcher=build/mingw/tests/e2e/tools/launcher.exe [-k PATTERN ...]
     python3 tests/e2e/run_suite.py --suite x11_harness_check --backend x11
+    python3 tests/e2e/run_suite.py --suite gnome_extension --backend gnome [--monitor-size 1280x1024 ...] \\
+        [--extension gnome-shell/tethra@tethra ...]
 
 Each tool the suite uses comes by name, --tool NAME=PATH: for wine probe
 and launcher always, core_reading for wine_hostile; for x11 core_reading,
 and text_drawing for x11_stop_window.
+
+For gnome, the suite runs inside a private GNOME Shell session that this
+script starts first (tests/e2e/harness/gnome_session.py), with the test
+probe and each --extension installed; it needs root, and without root the
+suite is skipped with that reason (status 77, which CTest reports as
+skipped).
 
 A suite with no test fails.
 """
@@ -25,7 +33,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "harness"))
 sys.path.insert(0, os.path.join(HERE, "suites"))
 
+# The status CTest takes for a skipped test (SKIP_RETURN_CODE).
+SKIPPED = 77
+
 try:
+    import gnome_session  # noqa: E402
     import session  # noqa: E402
     import window_managers  # noqa: E402
 except ModuleNotFoundError as missing:
@@ -74,6 +86,10 @@ def main():
                         help="x11: leave the display without a window manager")
     parser.add_argument("--window-manager", dest="window_manager", choices=window_managers.NAMES,
                         help="x11: the window manager (default openbox)")
+    parser.add_argument("--monitor-size", dest="monitor_sizes", action="append", default=None, metavar="WxH",
+                        help="gnome: a virtual monitor (repeat: left to right; default 1280x1024)")
+    parser.add_argument("--extension", dest="extensions", action="append", default=[], metavar="DIR",
+                        help="gnome: a Shell extension's folder (named after its UUID) to install and enable")
     session.add_tool_option(parser)
     parser.add_argument("-k", dest="patterns", action="append", default=None,
                         help="run only the tests whose name holds this pattern (like unittest -k)")
@@ -86,6 +102,16 @@ def main():
     modules = suite_modules(options.suite)
     if not modules:
         parser.error(f"no suite {options.suite!r} in {os.path.join(HERE, 'suites')}")
+    if options.backend == "gnome" and not gnome_session.inside():
+        reason = gnome_session.unavailable()
+        if reason:
+            print(f"{options.suite}: skipped: {reason}", flush=True)
+            return SKIPPED
+        # A timeout of ctest ends the session with this process.
+        signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+        return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
+                                 options.monitor_sizes or gnome_session.DEFAULT_MONITORS,
+                                 [os.path.abspath(path) for path in options.extensions])
     loader = unittest.TestLoader()
     if options.patterns:
         loader.testNamePatterns = [f"*{pattern}*" for pattern in options.patterns]

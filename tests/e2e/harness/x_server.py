@@ -160,6 +160,21 @@ def arrange_monitors(server, monitors):
     _xrandr(server, *arrangement)
 
 
+def set_monitor_object(server, name, rect, primary=False):
+    """Adds the RandR 1.5 monitor object name at rect (x, y, width, height),
+    on no output, as xrandr --setmonitor makes one for a split screen or a
+    tiled display; primary marks it so. The server tells of it with no RandR
+    event, only a ConfigureNotify of the root."""
+    x, y, width, height = rect
+    # The millimetres matter to no one here: one per pixel.
+    _xrandr(server, "--setmonitor", ("*" if primary else "") + name, f"{width}/{width}x{height}/{height}+{x}+{y}",
+            "none")
+
+
+def delete_monitor_object(server, name):
+    _xrandr(server, "--delmonitor", name)
+
+
 def _xrandr(server, *arguments):
     done = subprocess.run([_program("xrandr", "x11-xserver-utils"), *arguments],
                           env=dict(os.environ, DISPLAY=server.name), stdin=subprocess.DEVNULL,
