@@ -1,6 +1,7 @@
 """The native tethra's named forms on a server without RandR (Xvfb
 -extension RANDR): --list-monitors gives the whole screen as the one
-monitor, "screen", and --monitor screen keeps the pointer on it."""
+monitor, "screen", and --monitor screen keeps the pointer on it, with the
+warning that on a desktop of one monitor this keeps nothing out."""
 
 import unittest
 
@@ -27,7 +28,10 @@ class NamedFormsWithoutRandrTest(unittest.TestCase):
                                                 '"screen"\n'))
         with x11.start_tethra(["--monitor", "screen"]) as run:
             window = run.stop_window()
-            self.assertEqual(run.output(), ("", NO_RANDR))
+            # The one monitor's rectangle keeps nothing out, and says so.
+            self.assertEqual(run.output(), ("", NO_RANDR + f"tethra: warning: the rectangle 0 0 {width - 1} "
+                                                f"{height - 1} holds every pixel of every monitor; the pointer is "
+                                                "free to go anywhere\n"))
             # The edges are the screen's own: every edge pixel is reachable.
             for by in MOVES:
                 for point in [(0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1)]:
