@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "x11/dummy_layout.h"
+
 namespace {
 
 struct ParameterCase {
@@ -75,14 +77,6 @@ TEST(ParameterWarning, ShowsAHundredThousandBytesCut) {
               "tethra: warning: X \"1920" + std::string(60, 'x') +
                   "\"... is not wholly a number; only \"1920\" is read, as 1920");
 }
-
-// Xorg's dummy layout of the end-to-end tests: a 1024 x 768 monitor left of
-// a 1280 x 1024 primary one.
-const std::vector<Monitor> LeftOfPrimary = {
-    Monitor{"DUMMY0", PixelRect{1024, 0, 2304, 1024}, true},
-    Monitor{"DUMMY1", PixelRect{0, 0, 1024, 768}, false},
-};
-constexpr Position PrimaryCorner{1024, 0};
 
 struct AreaCase {
     TrapArea area;

@@ -6,7 +6,8 @@ warning that on a desktop of one monitor this keeps nothing out."""
 import unittest
 
 import session
-from pointer import expect_left_alone
+from native_run import close_trap
+from pointer import MOVES, expect_left_alone
 
 NO_RANDR = ("tethra: the X server has no RandR; 0 0 is the root window's top-left corner, and the stop window is "
             "centred on the whole screen\n")
@@ -32,12 +33,11 @@ class NamedFormsWithoutRandrTest(unittest.TestCase):
                                                 f"{height - 1} holds every pixel of every monitor; the pointer is "
                                                 "free to go anywhere\n"))
             # The edges are the screen's own: every edge pixel is reachable.
-            for by in ("motion", "warp"):
+            for by in MOVES:
                 for point in [(0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1)]:
                     with self.subTest(by=by, resting=point):
                         expect_left_alone(x11, point, by=by)
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
 
 
 if __name__ == "__main__":
