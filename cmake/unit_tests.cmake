@@ -61,10 +61,13 @@ if(NOT WIN32)
         tests/x11/stop_window_placement_test.cpp
         tests/x11/program_lines_test.cpp
         tests/x11/text_echo_test.cpp
+        tests/x11/utf8_sequence_test.cpp
         tests/x11/command_form_test.cpp
         tests/x11/monitor_list_test.cpp
         tests/x11/startup_warnings_test.cpp
         tests/x11/desktop_scale_test.cpp
+        tests/x11/backend_choice_test.cpp
+        tests/x11/gnome_replies_test.cpp
     )
     target_link_libraries(x11_tests PRIVATE tethra_x11_logic tethra_seams_x11 ${TETHRA_GTEST})
     target_include_directories(x11_tests PRIVATE tests)

@@ -11,12 +11,14 @@
 #include "params/process_values.h"
 #include "trap/trap_pass.h"
 #include "x11/argument_text.h"
+#include "x11/backend_dispatch.h"
 #include "x11/command_form.h"
 #include "x11/connection.h"
 #include "x11/desktop_properties.h"
 #include "x11/desktop_scale.h"
 #include "x11/monitor_layout.h"
 #include "x11/monitor_list.h"
+#include "x11/program_lines.h"
 #include "x11/running_instances.h"
 #include "x11/startup_warnings.h"
 #include "x11/stop_window_x11.h"
@@ -29,10 +31,6 @@ constexpr int SyntaxErrorStatus = 2;
 
 void PrintText(const std::string& text, std::FILE* stream) {
     std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-void PrintLine(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 // --help, --version and a named form written wrong end here, before any
@@ -56,7 +54,7 @@ std::optional<int> RunPrintingForm(const CommandChoice& choice) {
 
 int ListMonitors() {
     const ServerConnection connection = OpenConnection();
-    const MonitorLayout layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
+    const MonitorLayout layout = ReadMonitorLayout(connection);
     for (const Monitor& monitor : layout.monitors) {
         PrintText(MonitorListLine(monitor, layout.origin) + "\n", stdout);
     }
@@ -91,10 +89,11 @@ void WarnBeforeTrapping(CommandForm form, const X11TrapPlatform& platform) {
     const ServerConnection& connection = platform.connection;
     if (form == CommandForm::Rectangle) {
         WarnOfParameters();
-        for (const std::string& warning :
-             AreaWarnings(platform.area, platform.layout.monitors, platform.layout.origin)) {
-            PrintLine(warning);
-        }
+    }
+    // A followed monitor's rectangle too: on a desktop of one it confines
+    // nothing, which is worth saying.
+    for (const std::string& warning : AreaWarnings(platform.area, platform.layout.monitors, platform.layout.origin)) {
+        PrintLine(warning);
     }
     for (const long pid : ClaimRunningSlot(connection.display, connection.root)) {
         PrintLine(OtherTethraWarning(pid));
@@ -107,9 +106,6 @@ int main(int argc, char** argv) {
     const CommandChoice choice = ChooseCommandForm(argc, argv);
     if (const std::optional<int> status = RunPrintingForm(choice)) {
         return *status;
-    }
-    if (choice.form == CommandForm::ListMonitors) {
-        return ListMonitors();
     }
     // The command line's rectangle, read once; the trap keeps its own.
     TrapArea commandArea{0, 0, 0, 0};
@@ -124,6 +120,14 @@ int main(int argc, char** argv) {
         ReadTrapArea();
         commandArea = SharedTrapArea;
     }
+    // GNOME on Wayland confines through its shell; other Wayland desktops
+    // cannot be confined at all.
+    if (const std::optional<int> status = RunOnChosenBackend(choice)) {
+        return *status;
+    }
+    if (choice.form == CommandForm::ListMonitors) {
+        return ListMonitors();
+    }
 
     const ServerConnection connection = OpenConnection();
     if (connection.randr) {
@@ -134,9 +138,7 @@ int main(int argc, char** argv) {
     }
     // The one thread runs the passes and the layout's changes, so the
     // rectangle may change between two passes.
-    X11TrapPlatform platform =
-        MakeTrapPlatform(connection, ReadMonitorLayout(connection.display, connection.root, connection.randr),
-                         commandArea);
+    X11TrapPlatform platform = MakeTrapPlatform(connection, ReadMonitorLayout(connection), commandArea);
     if (choice.form == CommandForm::Monitor && !StartFollowing(platform, choice.monitorName)) {
         return SyntaxErrorStatus;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "x11/coordinates.h"
 #include "x11/program_lines.h"
 #include "x11/text_echo.h"
 
@@ -18,10 +19,26 @@ bool operator==(const Monitor& a, const Monitor& b) {
     return a.name == b.name && a.rect == b.rect && a.primary == b.primary;
 }
 
+PrimaryPlace FindPrimary(const std::vector<Monitor>& monitors, const PixelRect& root) {
+    for (const Monitor& monitor : monitors) {
+        if (monitor.primary) {
+            return PrimaryPlace{Position{monitor.rect.left, monitor.rect.top}, monitor.rect};
+        }
+    }
+    for (const Monitor& monitor : monitors) {
+        const PixelRect& r = monitor.rect;
+        if (r.left <= 0 && r.top <= 0 && r.right > 0 && r.bottom > 0) {
+            return PrimaryPlace{Position{0, 0}, r};
+        }
+    }
+    return PrimaryPlace{Position{0, 0}, root};
+}
+
 TrapArea MonitorTrapArea(const Monitor& monitor, Position origin) {
     // Root coordinates and sizes are 16-bit, so nothing here can overflow.
     const PixelRect& r = monitor.rect;
-    return TrapArea{r.left - origin.x, r.top - origin.y, r.right - r.left - 1, r.bottom - r.top - 1};
+    const Position corner = ToTrapCoordinates(r.left, r.top, origin);
+    return TrapArea{corner.x, corner.y, r.right - r.left - 1, r.bottom - r.top - 1};
 }
 
 std::string MonitorListLine(const Monitor& monitor, Position origin) {

@@ -7,9 +7,11 @@
 
 #include "geometry.h"
 
-// One monitor as RandR names it (an output with an active CRTC), in root
-// pixels: right and bottom lie just outside. Without RandR the whole screen
-// is the one monitor, named "screen".
+// One monitor as RandR names it, in root pixels: right and bottom lie just
+// outside. From RandR 1.5 on these are the server's monitor objects, those of
+// xrandr --listmonitors (the ones --setmonitor made among them); before it,
+// the outputs with an active CRTC. Without RandR the whole screen is the one
+// monitor, named "screen".
 struct Monitor {
     std::string name;
     PixelRect rect;
@@ -19,6 +21,17 @@ struct Monitor {
 bool operator==(const Monitor& a, const Monitor& b);
 
 inline constexpr char ScreenMonitorName[] = "screen";
+
+// Where the trap's 0 0 lies on the root, and the rectangle the stop window is
+// centred on: the first monitor marked primary. Where none is, 0 0 is the
+// root's corner and the rectangle the first monitor over that corner, or the
+// whole root.
+struct PrimaryPlace {
+    Position origin;
+    PixelRect rect;
+};
+
+PrimaryPlace FindPrimary(const std::vector<Monitor>& monitors, const PixelRect& root);
 
 // The rectangle whose pixels are exactly the monitor's, in the trap's
 // coordinates (origin: the primary monitor's corner on the root). Both edges
