@@ -4,6 +4,8 @@
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TETHRA_X11 REQUIRED IMPORTED_TARGET x11 x11-xcb xi xrandr xfixes xft fontconfig)
+# GNOME on Wayland: the shell extension is reached through GIO's GDBus.
+pkg_check_modules(TETHRA_GIO REQUIRED IMPORTED_TARGET gio-2.0)
 
 add_library(tethra_x11_logic STATIC
     src/x11/argument_text.cpp
@@ -11,13 +13,17 @@ add_library(tethra_x11_logic STATIC
     src/x11/startup_decision.cpp
     src/x11/coordinates.cpp
     src/x11/rest_wait.cpp
+    src/x11/rest_points.cpp
     src/x11/stop_window_placement.cpp
     src/x11/program_lines.cpp
     src/x11/text_echo.cpp
+    src/x11/utf8_sequence.cpp
     src/x11/command_form.cpp
     src/x11/monitor_list.cpp
     src/x11/startup_warnings.cpp
     src/x11/desktop_scale.cpp
+    src/x11/backend_choice.cpp
+    src/x11/gnome_replies.cpp
     src/x11/pointer_barrier_plan.cpp
     src/x11/failed_request.cpp
 )
@@ -32,11 +38,14 @@ add_executable(tethra
     src/x11/desktop_properties.cpp
     src/x11/trap_platform.cpp
     src/x11/running_instances.cpp
+    src/x11/backend_dispatch.cpp
+    src/x11/gnome_bus.cpp
+    src/x11/gnome_run.cpp
     src/x11/pointer_barriers.cpp
     src/x11/raw_motion.cpp
 )
 # On Linux there is no ANSI code page, and no bound on a parameter's size.
-target_link_libraries(tethra PRIVATE tethra_x11_logic tethra_seams_x11 PkgConfig::TETHRA_X11)
+target_link_libraries(tethra PRIVATE tethra_x11_logic tethra_seams_x11 PkgConfig::TETHRA_X11 PkgConfig::TETHRA_GIO)
 target_compile_options(tethra PRIVATE ${TETHRA_WARNINGS})
 # tethra --version prints the VERSION file's line; a new one reconfigures.
 file(STRINGS ${PROJECT_SOURCE_DIR}/VERSION TETHRA_VERSION LIMIT_COUNT 1)

@@ -1,6 +1,6 @@
 #include "x11/command_form.h"
 
-#include <cstring>
+#include <string_view>
 
 #include "x11/program_lines.h"
 #include "x11/text_echo.h"
@@ -25,17 +25,25 @@ CommandChoice ChooseCommandForm(int argc, const char* const* argv) {
     if (argc < 2) {
         return CommandChoice{CommandForm::Rectangle, {}, {}};
     }
-    const char* const first = argv[1];
-    if (std::strcmp(first, ListMonitorsOption) == 0) {
-        return Alone(CommandForm::ListMonitors, ListMonitorsOption, argc, argv);
+    const std::string_view first = argv[1];
+    if (first == ListMonitorsOption) {
+        return Alone(CommandForm::ListMonitors, argv[1], argc, argv);
     }
-    if (std::strcmp(first, HelpOption) == 0) {
-        return Alone(CommandForm::Help, HelpOption, argc, argv);
+    if (first == HelpOption || first == HelpShortOption) {
+        return Alone(CommandForm::Help, argv[1], argc, argv);
     }
-    if (std::strcmp(first, VersionOption) == 0) {
-        return Alone(CommandForm::Version, VersionOption, argc, argv);
+    if (first == VersionOption || first == VersionShortOption) {
+        return Alone(CommandForm::Version, argv[1], argc, argv);
     }
-    if (std::strcmp(first, MonitorOption) == 0) {
+    constexpr std::string_view Joined = MonitorJoinedOption;
+    if (first.substr(0, Joined.size()) == Joined) {
+        // --monitor=NAME: the name is the rest of the argument, empty too.
+        if (argc > 2) {
+            return Error(FillLine(WordAfterNameLine, {EchoText(argv[2])}));
+        }
+        return CommandChoice{CommandForm::Monitor, std::string(first.substr(Joined.size())), {}};
+    }
+    if (first == MonitorOption) {
         if (argc < 3) {
             return Error(std::string(NoMonitorNameLine));
         }
@@ -50,20 +58,18 @@ CommandChoice ChooseCommandForm(int argc, const char* const* argv) {
 std::string HelpText() {
     return "\n"
            "To stop, close the stop window. Where it is out of reach: Alt+F4 with the window\n"
-           "focused (or the window manager's own close key where none is bound to Alt+F4,\n"
-           "as under i3, awesome, fvwm3 and herbstluftwm), Ctrl+C in the terminal, or kill.\n"
-           "Both edges belong to the rectangle: tethra 0 0 1919 1079 keeps the pointer on\n"
-           "a 1920 x 1080 primary monitor.\n"
+           "focused, or the window manager's own close key where none is bound to Alt+F4\n"
+           "(Mod+Shift+Q under i3, Mod+Shift+C under awesome and herbstluftwm; fvwm3's\n"
+           "default configuration binds none), Ctrl+C in the terminal, or kill.\n"
+           "\n"
+           "0 0 is the top-left corner of the primary monitor; a monitor left of it or above\n"
+           "it has negative coordinates. --monitor NAME takes the names --list-monitors\n"
+           "prints (those of xrandr --listmonitors) and follows the monitor as it moves.\n"
+           "-h is --help, -V is --version, --monitor=NAME is --monitor NAME.\n"
+           "\n"
            "A mouse stops at the edges (pointer barriers, XFixes 5). What still gets out\n"
            "is put back: a tablet's or touch screen's motion within about a millisecond,\n"
            "another program's warp within about 50 ms.\n"
-           "\n"
-           "  tethra --list-monitors   one line per monitor, with the command that keeps\n"
-           "                           the pointer on exactly that monitor\n"
-           "  tethra --monitor NAME    keep the pointer on the monitor NAME (as xrandr and\n"
-           "                           --list-monitors name it), following it as it moves\n"
-           "  tethra --help            this text\n"
-           "  tethra --version         the version\n"
            "\n"
            "See man tethra.\n";
 }

@@ -7,12 +7,12 @@
 #include <X11/extensions/Xrandr.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "x11/failed_request.h"
+#include "x11/program_lines.h"
 #include "x11/startup_decision.h"
 
 namespace {
@@ -41,7 +41,7 @@ int OnRequestFailed(Display* display, XErrorEvent* error) {
     case FailedRequest::BarrierRefused:
         if (!barrierRefusalTold) {
             barrierRefusalTold = true;
-            std::fprintf(stderr, "%s\n", std::string(BarrierRefusedLine).c_str());
+            PrintLine(BarrierRefusedLine);
         }
         return 0;
     case FailedRequest::RefusedBarrierRemoved:
@@ -53,7 +53,7 @@ int OnRequestFailed(Display* display, XErrorEvent* error) {
     XGetErrorText(display, error->error_code, text, sizeof text);
     const std::string line =
         FillLine(RequestFailedLine, {std::to_string(error->request_code), std::to_string(error->minor_code), text});
-    std::fprintf(stderr, "%s\n", line.c_str());
+    PrintLine(line);
     return 0;
 }
 
@@ -71,15 +71,22 @@ bool HasXInput2RawMotion(Display* display, int& opcode) {
     return XIQueryVersion(display, &major, &minor) == Success && major >= 2;
 }
 
-// Primary outputs and the current screen resources came with RandR 1.3.
-bool HasRandr(Display* display, int& eventBase) {
+// Primary outputs and the current screen resources came with RandR 1.3,
+// monitor objects with 1.5; the version is the lower of the server's and
+// libXrandr's.
+bool HasRandr(Display* display, int& eventBase, bool& monitors) {
     int error = 0;
+    monitors = false;
     if (!XRRQueryExtension(display, &eventBase, &error)) {
         return false;
     }
     int major = 0;
     int minor = 0;
-    return XRRQueryVersion(display, &major, &minor) != 0 && (major > 1 || (major == 1 && minor >= 3));
+    if (XRRQueryVersion(display, &major, &minor) == 0) {
+        return false;
+    }
+    monitors = major > 1 || (major == 1 && minor >= 5);
+    return major > 1 || (major == 1 && minor >= 3);
 }
 
 // Pointer barriers came with XFixes 5.0.
@@ -113,7 +120,7 @@ ServerConnection OpenConnection() {
                        false,
                        false,
                        false};
-    ServerConnection connection{nullptr, None, -1, false, false, 0, -1, false};
+    ServerConnection connection{nullptr, None, -1, false, false, false, 0, -1, false};
     if (!facts.displayName.empty()) {
         connection.display = XOpenDisplay(nullptr);
     }
@@ -122,14 +129,14 @@ ServerConnection OpenConnection() {
         XSetErrorHandler(OnRequestFailed);
         facts.opened = true;
         facts.xinput2 = HasXInput2RawMotion(connection.display, connection.xinputOpcode);
-        facts.randr = HasRandr(connection.display, connection.randrEventBase);
+        facts.randr = HasRandr(connection.display, connection.randrEventBase, connection.randrMonitors);
         facts.xwayland = IsXwayland(connection.display);
         facts.xfixes5 = HasXFixes5(connection.display, connection.xfixesOpcode);
         xfixesOpcode = connection.xfixesOpcode;
     }
     const StartupDecision decision = DecideStartup(facts);
     for (const std::string& line : decision.lines) {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        PrintLine(line);
     }
     if (!decision.run || connection.display == nullptr) {
         std::exit(1);
@@ -137,6 +144,7 @@ ServerConnection OpenConnection() {
     connection.root = DefaultRootWindow(connection.display);
     connection.rawMotion = !decision.pollEveryMillisecond;
     connection.randr = !decision.rootOrigin;
+    connection.randrMonitors = connection.randrMonitors && connection.randr;
     connection.pointerBarriers = decision.pointerBarriers;
     return connection;
 }

@@ -18,6 +18,7 @@ struct ServerConnection {
     int xinputOpcode;  // -1 without XInput2
     bool rawMotion;
     bool randr;
+    bool randrMonitors;  // RandR 1.5's monitor objects
     int randrEventBase;
     int xfixesOpcode;  // -1 without XFixes
     bool pointerBarriers;

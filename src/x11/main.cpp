@@ -10,12 +10,14 @@
 #include "params/command_line.h"
 #include "params/process_values.h"
 #include "x11/argument_text.h"
+#include "x11/backend_dispatch.h"
 #include "x11/command_form.h"
 #include "x11/connection.h"
 #include "x11/desktop_properties.h"
 #include "x11/desktop_scale.h"
 #include "x11/monitor_layout.h"
 #include "x11/monitor_list.h"
+#include "x11/program_lines.h"
 #include "x11/running_instances.h"
 #include "x11/startup_warnings.h"
 #include "x11/stop_window_x11.h"
@@ -28,10 +30,6 @@ constexpr int SyntaxErrorStatus = 2;
 
 void PrintText(const std::string& text, std::FILE* stream) {
     std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-void PrintLine(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 // --help, --version and a named form written wrong end here, before any
@@ -55,22 +53,23 @@ std::optional<int> RunPrintingForm(const CommandChoice& choice) {
 
 int ListMonitors() {
     const ServerConnection connection = OpenConnection();
-    const MonitorLayout layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
+    const MonitorLayout layout = ReadMonitorLayout(connection);
     for (const Monitor& monitor : layout.monitors) {
         PrintText(MonitorListLine(monitor, layout.origin) + "\n", stdout);
     }
     return 0;
 }
 
-// --monitor NAME: the trap takes that monitor's rectangle; a name no
-// monitor has ends the run.
-std::optional<MonitorFollow> StartFollowing(const std::string& name, const MonitorLayout& layout) {
-    const Monitor* const monitor = FindMonitor(layout.monitors, name);
-    if (monitor == nullptr) {
-        PrintLine(UnknownMonitorError(name, layout.monitors));
-        return std::nullopt;
+// --monitor NAME: the trap takes that monitor's rectangle and follows it
+// through layout changes; a name no monitor has ends the run.
+bool StartFollowing(X11TrapPlatform& platform, const std::string& name) {
+    if (FindMonitor(platform.layout.monitors, name) == nullptr) {
+        PrintLine(UnknownMonitorError(name, platform.layout.monitors));
+        return false;
     }
-    return MonitorFollow{name, MonitorTrapArea(*monitor, layout.origin), false};
+    platform.follow = MonitorFollow{name, false};
+    platform.TakeFollowedRectangle();
+    return true;
 }
 
 void WarnOfParameters() {
@@ -85,12 +84,15 @@ void WarnOfParameters() {
 }
 
 // Warnings only: the run goes on as it would without them.
-void WarnBeforeTrapping(CommandForm form, const ServerConnection& connection, const MonitorLayout& layout) {
+void WarnBeforeTrapping(CommandForm form, const X11TrapPlatform& platform) {
+    const ServerConnection& connection = platform.connection;
     if (form == CommandForm::Rectangle) {
         WarnOfParameters();
-        for (const std::string& warning : AreaWarnings(SharedTrapArea, layout.monitors, layout.origin)) {
-            PrintLine(warning);
-        }
+    }
+    // A followed monitor's rectangle too: on a desktop of one it confines
+    // nothing, which is worth saying.
+    for (const std::string& warning : AreaWarnings(platform.area, platform.layout.monitors, platform.layout.origin)) {
+        PrintLine(warning);
     }
     for (const long pid : ClaimRunningSlot(connection.display, connection.root)) {
         PrintLine(OtherTethraWarning(pid));
@@ -104,9 +106,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = RunPrintingForm(choice)) {
         return *status;
     }
-    if (choice.form == CommandForm::ListMonitors) {
-        return ListMonitors();
-    }
+    // The command line's rectangle, read once; the trap keeps its own.
+    TrapArea commandArea{0, 0, 0, 0};
     if (choice.form == CommandForm::Rectangle) {
         // ArgumentText points into this line for the rest of the run.
         static const std::u16string commandLine = WindowsCommandLine(argc, argv);
@@ -116,33 +117,33 @@ int main(int argc, char** argv) {
             return 0;
         }
         ReadTrapArea();
+        commandArea = SharedTrapArea;
+    }
+    // GNOME on Wayland confines through its shell; other Wayland desktops
+    // cannot be confined at all.
+    if (const std::optional<int> status = RunOnChosenBackend(choice)) {
+        return *status;
+    }
+    if (choice.form == CommandForm::ListMonitors) {
+        return ListMonitors();
     }
 
     const ServerConnection connection = OpenConnection();
     if (connection.randr) {
         WatchMonitorLayout(connection.display, connection.root);
     }
-    const MonitorLayout layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
-    std::optional<MonitorFollow> follow;
-    if (choice.form == CommandForm::Monitor) {
-        follow = StartFollowing(choice.monitorName, layout);
-        if (!follow) {
-            return SyntaxErrorStatus;
-        }
-        SharedTrapArea = follow->area;
-    }
     // The one thread runs the passes and the layout's changes, so the
     // rectangle may change between two passes.
-    MonitorFollow* const following = follow ? &*follow : nullptr;
-    const RawMotion motion = connection.rawMotion ? WatchRawMotion(connection.display) : RawMotion{nullptr, nullptr};
-    X11TrapPlatform platform{connection, &SharedTrapArea, layout,   nullptr,      following,
-                             {},         motion,          XEvent{}, std::nullopt, false};
-    HoldWithBarriers(connection, platform.barriers, SharedTrapArea, layout.origin);
+    X11TrapPlatform platform = MakeTrapPlatform(connection, ReadMonitorLayout(connection), commandArea);
+    if (choice.form == CommandForm::Monitor && !StartFollowing(platform, choice.monitorName)) {
+        return SyntaxErrorStatus;
+    }
+    platform.PlaceBarriers();
     Position read{0, 0};
     // The pointer is put back first; the font, the window and the window
     // manager's frame come between the first pass and the next.
     RunX11TrapPass(platform, read);
-    WarnBeforeTrapping(choice.form, connection, layout);
+    WarnBeforeTrapping(choice.form, platform);
     const double dpi = DpiFromResource(ReadDesktopResource(connection.display, "Xft.dpi", "Xft.Dpi"));
     StopWindow stop = CreateStopWindow(connection.display, connection.root, platform.layout, dpi);
     ShowStopWindow(stop);

@@ -33,31 +33,11 @@ std::optional<PixelRect> CrtcRect(Display* display, XRRScreenResources* resource
     return rect;
 }
 
-std::optional<PixelRect> PrimaryRect(Display* display, Window root, XRRScreenResources* resources) {
-    const RROutput primary = XRRGetOutputPrimary(display, root);
-    if (primary == None) {
-        return std::nullopt;
+std::vector<Monitor> ActiveOutputs(Display* display, Window root) {
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
+    if (resources == nullptr) {
+        return {};
     }
-    XRROutputInfo* output = XRRGetOutputInfo(display, resources, primary);
-    if (output == nullptr) {
-        return std::nullopt;
-    }
-    const RRCrtc crtc = output->crtc;
-    XRRFreeOutputInfo(output);
-    return CrtcRect(display, resources, crtc);
-}
-
-std::optional<PixelRect> MonitorAtRootCorner(Display* display, XRRScreenResources* resources) {
-    for (int i = 0; i < resources->ncrtc; ++i) {
-        const std::optional<PixelRect> rect = CrtcRect(display, resources, resources->crtcs[i]);
-        if (rect && rect->left <= 0 && rect->top <= 0 && rect->right > 0 && rect->bottom > 0) {
-            return rect;
-        }
-    }
-    return std::nullopt;
-}
-
-std::vector<Monitor> ActiveOutputs(Display* display, Window root, XRRScreenResources* resources) {
     const RROutput primary = XRRGetOutputPrimary(display, root);
     std::vector<Monitor> monitors;
     for (int i = 0; i < resources->noutput; ++i) {
@@ -71,42 +51,60 @@ std::vector<Monitor> ActiveOutputs(Display* display, Window root, XRRScreenResou
         }
         XRRFreeOutputInfo(output);
     }
+    XRRFreeScreenResources(resources);
+    return monitors;
+}
+
+// Every monitor object, active or not, as xrandr --listmonitors shows them.
+std::vector<Monitor> MonitorObjects(Display* display, Window root) {
+    int count = 0;
+    XRRMonitorInfo* objects = XRRGetMonitors(display, root, False, &count);
+    std::vector<Monitor> monitors;
+    for (int i = 0; objects != nullptr && i < count; ++i) {
+        const XRRMonitorInfo& object = objects[i];
+        if (object.width <= 0 || object.height <= 0) {
+            continue;
+        }
+        char* name = XGetAtomName(display, object.name);
+        monitors.push_back(Monitor{name != nullptr ? name : "",
+                                   PixelRect{object.x, object.y, object.x + object.width, object.y + object.height},
+                                   object.primary != 0});
+        XFree(name);
+    }
+    if (objects != nullptr) {
+        XRRFreeMonitors(objects);
+    }
     return monitors;
 }
 
 }  // namespace
 
-MonitorLayout ReadMonitorLayout(Display* display, Window root, bool randr) {
-    const PixelRect rootRect = RootRect(display, root);
-    MonitorLayout whole{Position{0, 0}, rootRect, {Monitor{ScreenMonitorName, rootRect, false}}};
-    if (!randr) {
-        return whole;
+MonitorLayout ReadMonitorLayout(const ServerConnection& connection) {
+    const PixelRect root = RootRect(connection.display, connection.root);
+    std::vector<Monitor> monitors;
+    if (connection.randrMonitors) {
+        monitors = MonitorObjects(connection.display, connection.root);
+    } else if (connection.randr) {
+        monitors = ActiveOutputs(connection.display, connection.root);
     }
-    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-    if (resources == nullptr) {
-        return whole;
+    if (monitors.empty()) {
+        monitors.push_back(Monitor{ScreenMonitorName, root, false});
     }
-    MonitorLayout layout = whole;
-    std::vector<Monitor> outputs = ActiveOutputs(display, root, resources);
-    if (!outputs.empty()) {
-        layout.monitors = std::move(outputs);
-    }
-    if (const std::optional<PixelRect> primary = PrimaryRect(display, root, resources)) {
-        layout.origin = Position{primary->left, primary->top};
-        layout.primary = *primary;
-    } else if (const std::optional<PixelRect> corner = MonitorAtRootCorner(display, resources)) {
-        layout.primary = *corner;
-    }
-    XRRFreeScreenResources(resources);
-    return layout;
+    const PrimaryPlace primary = FindPrimary(monitors, root);
+    return MonitorLayout{primary.origin, primary.rect, std::move(monitors)};
 }
 
 void WatchMonitorLayout(Display* display, Window root) {
     XRRSelectInput(display, root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    // Added to whatever else is watched on the root.
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, root, &attributes);
+    XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
 }
 
-bool IsLayoutChange(XEvent& event, int randrEventBase) {
-    if (event.type == randrEventBase + RRScreenChangeNotify) {
+bool IsLayoutChange(XEvent& event, int randrEventBase, Window root) {
+    if (event.type == randrEventBase + RRScreenChangeNotify ||
+        (event.type == ConfigureNotify && event.xconfigure.window == root)) {
         // Keeps Xlib's idea of the root's size up to date.
         XRRUpdateConfiguration(&event);
         return true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "x11/coordinates.h"
 #include "x11/program_lines.h"
 #include "x11/text_echo.h"
 
@@ -18,10 +19,26 @@ bool operator==(const Monitor& a, const Monitor& b) {
     return a.name == b.name && a.rect == b.rect && a.primary == b.primary;
 }
 
+PrimaryPlace FindPrimary(const std::vector<Monitor>& monitors, const PixelRect& root) {
+    for (const Monitor& monitor : monitors) {
+        if (monitor.primary) {
+            return PrimaryPlace{Position{monitor.rect.left, monitor.rect.top}, monitor.rect};
+        }
+    }
+    for (const Monitor& monitor : monitors) {
+        const PixelRect& r = monitor.rect;
+        if (r.left <= 0 && r.top <= 0 && r.right > 0 && r.bottom > 0) {
+            return PrimaryPlace{Position{0, 0}, r};
+        }
+    }
+    return PrimaryPlace{Position{0, 0}, root};
+}
+
 TrapArea MonitorTrapArea(const Monitor& monitor, Position origin) {
     // Root coordinates and sizes are 16-bit, so nothing here can overflow.
     const PixelRect& r = monitor.rect;
-    return TrapArea{r.left - origin.x, r.top - origin.y, r.right - r.left - 1, r.bottom - r.top - 1};
+    const Position corner = ToTrapCoordinates(r.left, r.top, origin);
+    return TrapArea{corner.x, corner.y, r.right - r.left - 1, r.bottom - r.top - 1};
 }
 
 std::string MonitorListLine(const Monitor& monitor, Position origin) {
@@ -53,10 +70,11 @@ std::string UnknownMonitorError(std::string_view name, const std::vector<Monitor
     return FillLine(UnknownMonitorLine, {EchoText(name), names});
 }
 
-std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors, Position origin) {
+std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors, Position origin,
+                                         TrapArea& area) {
     const Monitor* const monitor = FindMonitor(monitors, follow.name);
     if (monitor != nullptr) {
-        follow.area = MonitorTrapArea(*monitor, origin);
+        area = MonitorTrapArea(*monitor, origin);
         follow.gone = false;
         return std::nullopt;
     }
@@ -64,7 +82,6 @@ std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vecto
         return std::nullopt;
     }
     follow.gone = true;
-    const TrapArea& a = follow.area;
-    return FillLine(MonitorGoneLine, {EchoText(follow.name), std::to_string(a.X), std::to_string(a.Y),
-                                      std::to_string(a.WIDTH), std::to_string(a.HEIGHT)});
+    return FillLine(MonitorGoneLine, {EchoText(follow.name), std::to_string(area.X), std::to_string(area.Y),
+                                      std::to_string(area.WIDTH), std::to_string(area.HEIGHT)});
 }

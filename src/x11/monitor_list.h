@@ -7,9 +7,11 @@
 
 #include "geometry.h"
 
-// One monitor as RandR names it (an output with an active CRTC), in root
-// pixels: right and bottom lie just outside. Without RandR the whole screen
-// is the one monitor, named "screen".
+// One monitor as RandR names it, in root pixels: right and bottom lie just
+// outside. From RandR 1.5 on these are the server's monitor objects, those of
+// xrandr --listmonitors (the ones --setmonitor made among them); before it,
+// the outputs with an active CRTC. Without RandR the whole screen is the one
+// monitor, named "screen".
 struct Monitor {
     std::string name;
     PixelRect rect;
@@ -19,6 +21,17 @@ struct Monitor {
 bool operator==(const Monitor& a, const Monitor& b);
 
 inline constexpr char ScreenMonitorName[] = "screen";
+
+// Where the trap's 0 0 lies on the root, and the rectangle the stop window is
+// centred on: the first monitor marked primary. Where none is, 0 0 is the
+// root's corner and the rectangle the first monitor over that corner, or the
+// whole root.
+struct PrimaryPlace {
+    Position origin;
+    PixelRect rect;
+};
+
+PrimaryPlace FindPrimary(const std::vector<Monitor>& monitors, const PixelRect& root);
 
 // The rectangle whose pixels are exactly the monitor's, in the trap's
 // coordinates (origin: the primary monitor's corner on the root). Both edges
@@ -34,14 +47,16 @@ const Monitor* FindMonitor(const std::vector<Monitor>& monitors, std::string_vie
 // The error for a name no monitor has, naming those there are.
 std::string UnknownMonitorError(std::string_view name, const std::vector<Monitor>& monitors);
 
-// A run of tethra --monitor NAME: the monitor's rectangle as last seen.
+// A run of tethra --monitor NAME: the monitor followed, and whether it was
+// gone at the last look.
 struct MonitorFollow {
     std::string name;
-    TrapArea area;
     bool gone;
 };
 
-// Brings follow up to date with the monitors as they are now. When the
-// monitor has just gone away the rectangle stays as it was and the result
-// is the warning to print, once; should it come back, it is followed again.
-std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors, Position origin);
+// Brings area, the trap's rectangle, up to date with the followed monitor
+// as the monitors are now. When the monitor has just gone away the
+// rectangle stays as it was and the result is the warning to print, once;
+// should it come back, it is followed again.
+std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors, Position origin,
+                                         TrapArea& area);

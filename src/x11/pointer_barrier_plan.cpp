@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "x11/startup_warnings.h"
+#include "x11/rest_points.h"
 
 namespace {
 

@@ -61,9 +61,32 @@ inline constexpr std::string_view NoRestingRowLine =
 inline constexpr std::string_view OffMonitorsLine =
     "tethra: warning: the rectangle {X} {Y} {WIDTH} {HEIGHT} covers no pixel of any monitor; the pointer will be "
     "held at the screen's edge";
+inline constexpr std::string_view OutOfRangeLine =
+    "tethra: warning: {PARAMETER} {TEXT} is outside the 32-bit range; it reads as {VALUE}";
+inline constexpr std::string_view WholeDesktopLine =
+    "tethra: warning: the rectangle {X} {Y} {WIDTH} {HEIGHT} holds every pixel of every monitor; the pointer is "
+    "free to go anywhere";
 inline constexpr std::string_view OtherTethraLine =
     "tethra: warning: another tethra (process {PID}) already keeps the pointer in on this display; the two will "
     "pull it between their rectangles";
+
+// GNOME on Wayland, where the shell's extension tethra@tethra confines the
+// pointer. The first two end the run with status 1 before anything starts;
+// a {PID} is the process that holds the confinement, as the extension names
+// it; an {ERROR} is the bus's message.
+inline constexpr std::string_view GnomeWithoutExtensionLine =
+    "tethra: GNOME on Wayland lets only the shell confine the pointer, through tethra's extension: run "
+    "gnome-extensions enable tethra@tethra, then log out and in again";
+inline constexpr std::string_view CannotConfineLine =
+    "tethra: this Wayland desktop cannot be confined: it lets no program hold the pointer, and Xwayland moves only "
+    "its own; tethra works on X11 and on GNOME with its extension";
+inline constexpr std::string_view GnomeBusyLine =
+    "tethra: another tethra (process {PID}) already keeps the pointer in; on GNOME only one can";
+inline constexpr std::string_view GnomeFailedLine = "tethra: the GNOME Shell extension failed ({ERROR})";
+inline constexpr std::string_view GnomeGoneLine =
+    "tethra: the GNOME Shell extension has gone (the screen locked or the extension disabled); the pointer is free "
+    "until it is back";
+inline constexpr std::string_view SessionBusLostLine = "tethra: lost the connection to the session bus";
 
 inline constexpr std::string_view ProgramLines[] = {
     NoDisplayLine,       NoDisplayWaylandLine,
@@ -76,10 +99,18 @@ inline constexpr std::string_view ProgramLines[] = {
     UnknownMonitorLine,  NoNumberLine,
     PartNumberLine,      NoRestingColumnLine,
     NoRestingRowLine,    OffMonitorsLine,
-    OtherTethraLine,     NoXFixesLine,
+    OutOfRangeLine,      WholeDesktopLine,
+    OtherTethraLine,     GnomeWithoutExtensionLine,
+    CannotConfineLine,   GnomeBusyLine,
+    GnomeFailedLine,     GnomeGoneLine,
+    SessionBusLostLine,  NoXFixesLine,
     BarrierRefusedLine,
 };
 
 // The line with each {WORD} replaced by the next of values, in order. A
 // placeholder with no value left stays as it is.
 std::string FillLine(std::string_view line, std::initializer_list<std::string_view> values);
+
+// Writes line on standard error, with its line feed: every line above but
+// the lost connection's goes out here.
+void PrintLine(std::string_view line);

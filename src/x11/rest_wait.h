@@ -3,13 +3,11 @@
 #include <chrono>
 #include <optional>
 
-#include "geometry.h"
-
 // How long the trap waits for the X server between two passes. The wait
 // ends early when an event comes in, raw motion among them.
 //  - 1 ms while the pointer is moving (raw motion in the last 100 ms), while
-//    the rectangle has no inside (the rule moves the pointer to and fro) or
-//    when the server cannot report motion at all;
+//    the rectangle has no point at rest (AreaHasRest: the rule moves the
+//    pointer to and fro) or when the server cannot report motion at all;
 //  - 50 ms at rest, which still catches a warp by another program, since a
 //    warp makes no raw motion.
 constexpr std::chrono::milliseconds BusyWait{1};
@@ -18,11 +16,8 @@ constexpr std::chrono::milliseconds MotionSpell{100};
 
 struct RestFacts {
     bool rawMotionReported;  // the server sends raw motion events
-    bool areaHasInside;
+    bool areaHasRest;
     std::optional<std::chrono::nanoseconds> sinceLastRawMotion;  // none yet: empty
 };
 
 std::chrono::milliseconds WaitBeforeNextPass(const RestFacts& facts);
-
-// A WIDTH or HEIGHT of 0 or less leaves no point that the rule lets rest.
-bool AreaHasInside(const TrapArea& area);

@@ -3,12 +3,13 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "trap/confinement.h"
 #include "x11/coordinates.h"
+#include "x11/program_lines.h"
+#include "x11/rest_points.h"
 #include "x11/rest_wait.h"
 
 void X11TrapPlatform::ReadPointer(Position& p) {
@@ -30,7 +31,7 @@ void X11TrapPlatform::ReadPointer(Position& p) {
     // On another screen of the display, which lies outside the rectangle
     // wherever the pointer is there: it comes back onto this screen where the
     // rule puts its coordinates, and that is the reading.
-    p = ConfinePoint(*area, ToTrapCoordinates(rootX, rootY, layout.origin));
+    p = ConfinePoint(area, ToTrapCoordinates(rootX, rootY, layout.origin));
     MovePointer(p);
 }
 
@@ -56,22 +57,8 @@ bool X11TrapPlatform::TakeEvents() {
     return took;
 }
 
-void X11TrapPlatform::FollowLayout() {
-    layout = ReadMonitorLayout(connection.display, connection.root, connection.randr);
-    if (follow != nullptr) {
-        if (const std::optional<std::string> warning = FollowMonitor(*follow, layout.monitors, layout.origin)) {
-            std::fprintf(stderr, "%s\n", warning->c_str());
-        }
-        *area = follow->area;
-    }
-    HoldWithBarriers(connection, barriers, *area, layout.origin);
-    if (stop != nullptr) {
-        FollowMonitorLayout(*stop, layout);
-    }
-}
-
 void X11TrapPlatform::HandleEvent() {
-    if (connection.randr && IsLayoutChange(event, connection.randrEventBase)) {
+    if (connection.randr && IsLayoutChange(event, connection.randrEventBase, connection.root)) {
         FollowLayout();
         return;
     }
@@ -80,6 +67,15 @@ void X11TrapPlatform::HandleEvent() {
     }
     if (HandleStopWindowEvent(*stop, event) || WindowLost()) {
         ended = true;
+    }
+}
+
+void X11TrapPlatform::FollowLayout() {
+    layout = ReadMonitorLayout(connection);
+    TakeFollowedRectangle();
+    PlaceBarriers();
+    if (stop != nullptr) {
+        FollowMonitorLayout(*stop, layout);
     }
 }
 
@@ -98,11 +94,33 @@ void X11TrapPlatform::Pause() {
         since = std::chrono::steady_clock::now() - *lastRawMotion;
     }
     const std::chrono::milliseconds wait =
-        WaitBeforeNextPass(RestFacts{motion.display != nullptr, AreaHasInside(*area), since});
+        WaitBeforeNextPass(RestFacts{motion.display != nullptr, AreaHasRest(area), since});
     // TakeEvents has just found nothing to read, so anything new is still
     // on the sockets, where poll sees it.
     pollfd sockets[] = {{ConnectionNumber(connection.display), POLLIN, 0}, {RawMotionSocket(motion), POLLIN, 0}};
     poll(sockets, motion.display != nullptr ? 2 : 1, static_cast<int>(wait.count()));
+}
+
+void X11TrapPlatform::TakeFollowedRectangle() {
+    if (!follow) {
+        return;
+    }
+    if (const std::optional<std::string> warning = FollowMonitor(*follow, layout.monitors, layout.origin, area)) {
+        PrintLine(*warning);
+    }
+}
+
+void X11TrapPlatform::PlaceBarriers() {
+    HoldWithBarriers(connection, barriers, area, layout.origin);
+}
+
+X11TrapPlatform MakeTrapPlatform(const ServerConnection& connection, const MonitorLayout& layout,
+                                 const TrapArea& area) {
+    return X11TrapPlatform{.connection = connection,
+                           .layout = layout,
+                           .area = area,
+                           .motion = connection.rawMotion ? WatchRawMotion(connection.display)
+                                                          : RawMotion{nullptr, nullptr}};
 }
 
 void RunX11TrapPass(X11TrapPlatform& platform, Position& read) {
@@ -111,7 +129,7 @@ void RunX11TrapPass(X11TrapPlatform& platform, Position& read) {
         return;
     }
     platform.ReadPointer(read);
-    const Position target = ConfinePoint(*platform.area, read);
+    const Position target = ConfinePoint(platform.area, read);
     // Compared rather than asked of the rule: a correction that wraps
     // around can land on the position read.
     if (!(target == read)) {

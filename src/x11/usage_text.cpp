@@ -1,20 +1,13 @@
 #include "x11/usage_text.h"
 
-#include <string_view>
-
-#include "main/texts.h"
-
 std::string NativeUsageText() {
-    std::string text;
-    for (const char16_t unit : std::u16string_view(UsageText)) {
-        // The Windows texts are ASCII, so each unit is one byte.
-        text.push_back(unit == u'\r' ? '\n' : static_cast<char>(unit));
-    }
-    constexpr std::string_view WindowsName = "tethra.exe";
-    const std::size_t name = text.rfind(WindowsName);
-    if (name != std::string::npos) {
-        text.replace(name, WindowsName.size(), "tethra");
-    }
-    text.push_back('\n');
-    return text;
+    return "usage: tethra X Y WIDTH HEIGHT   keep the pointer in a rectangle\n"
+           "       tethra --list-monitors    list the monitors, each with its command\n"
+           "       tethra --monitor NAME     keep the pointer on the monitor NAME\n"
+           "       tethra --help             how to stop it, and more\n"
+           "       tethra --version          print the version\n"
+           "\n"
+           "Both edges belong to the rectangle: tethra 0 0 1919 1079 keeps the pointer on\n"
+           "one 1920 x 1080 monitor. tethra --list-monitors prints the command for each of\n"
+           "your monitors.\n";
 }

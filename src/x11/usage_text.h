@@ -2,6 +2,7 @@
 
 #include <string>
 
-// The Windows usage message as a terminal shows it: line feeds for its
-// carriage returns, the example naming this program, one closing line feed.
+// The X11 program's usage text: its forms, the example for one 1920 x 1080
+// monitor, and where to find the command for each monitor. tethra.exe keeps
+// its own message box text; this one is written for a terminal.
 std::string NativeUsageText();

@@ -1,14 +1,25 @@
-"""Runs one end-to-end suite: every tests/e2e/suites/SUITE_*.py (and
-SUITE.py), on a display of the suite's own, through one back-end.
+"""Runs one end-to-end suite on a display of the suite's own, through one
+back-end: tests/e2e/suites/SUITE.py, or where there is no such file, its
+parts, every SUITE_*.py (as the Wine suites share one prefix). So a file is
+in exactly one suite: x11_without_randr_named_forms.py is a suite of its own,
+not a part of x11_without_randr.
 
     python3 tests/e2e/run_suite.py --suite wine_end_to_end --backend wine \\
         --program build/mingw/tethra.exe --tool probe=build/mingw/tests/e2e/tools/probe.exe \\
         --tool launcher=build/mingw/tests/e2e/tools/launcher.exe [-k PATTERN ...]
     python3 tests/e2e/run_suite.py --suite x11_harness_check --backend x11
+    python3 tests/e2e/run_suite.py --suite gnome_extension --backend gnome [--monitor-size 1280x1024 ...] \\
+        [--extension gnome-shell/tethra@tethra ...]
 
 Each tool the suite uses comes by name, --tool NAME=PATH: for wine probe
 and launcher always, core_reading for wine_hostile; for x11 core_reading,
 and text_drawing for x11_stop_window.
+
+For gnome, the suite runs inside a private GNOME Shell session that this
+script starts first (tests/e2e/harness/gnome_session.py), with the test
+probe and each --extension installed; it needs root, and without root the
+suite is skipped with that reason (status 77, which CTest reports as
+skipped).
 
 A suite with no test fails.
 """
@@ -25,7 +36,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "harness"))
 sys.path.insert(0, os.path.join(HERE, "suites"))
 
+# The status CTest takes for a skipped test (SKIP_RETURN_CODE).
+SKIPPED = 77
+
 try:
+    import gnome_session  # noqa: E402
     import session  # noqa: E402
     import window_managers  # noqa: E402
 except ModuleNotFoundError as missing:
@@ -34,8 +49,9 @@ except ModuleNotFoundError as missing:
 
 
 def suite_modules(name):
-    paths = glob.glob(os.path.join(HERE, "suites", f"{name}.py")) + \
-        glob.glob(os.path.join(HERE, "suites", f"{name}_*.py"))
+    """The modules of the suite name: its own file, or else its parts."""
+    whole = os.path.join(HERE, "suites", f"{name}.py")
+    paths = [whole] if os.path.exists(whole) else glob.glob(os.path.join(HERE, "suites", f"{name}_*.py"))
     return sorted(os.path.splitext(os.path.basename(path))[0] for path in paths)
 
 
@@ -62,7 +78,8 @@ def iterate_tests(suite):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--suite", required=True, help="the suite's name: the prefix of its files in suites/")
+    parser.add_argument("--suite", required=True,
+                        help="the suite's name: its file in suites/, or the prefix of its parts")
     parser.add_argument("--backend", required=True, choices=session.BACKENDS)
     parser.add_argument("--program", help="the program under test")
     parser.add_argument("--server", choices=session.SERVERS, default="xvfb",
@@ -74,6 +91,10 @@ def main():
                         help="x11: leave the display without a window manager")
     parser.add_argument("--window-manager", dest="window_manager", choices=window_managers.NAMES,
                         help="x11: the window manager (default openbox)")
+    parser.add_argument("--monitor-size", dest="monitor_sizes", action="append", default=None, metavar="WxH",
+                        help="gnome: a virtual monitor (repeat: left to right; default 1280x1024)")
+    parser.add_argument("--extension", dest="extensions", action="append", default=[], metavar="DIR",
+                        help="gnome: a Shell extension's folder (named after its UUID) to install and enable")
     session.add_tool_option(parser)
     parser.add_argument("-k", dest="patterns", action="append", default=None,
                         help="run only the tests whose name holds this pattern (like unittest -k)")
@@ -86,6 +107,16 @@ def main():
     modules = suite_modules(options.suite)
     if not modules:
         parser.error(f"no suite {options.suite!r} in {os.path.join(HERE, 'suites')}")
+    if options.backend == "gnome" and not gnome_session.inside():
+        reason = gnome_session.unavailable()
+        if reason:
+            print(f"{options.suite}: skipped: {reason}", flush=True)
+            return SKIPPED
+        # A timeout of ctest ends the session with this process.
+        signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+        return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
+                                 options.monitor_sizes or gnome_session.DEFAULT_MONITORS,
+                                 [os.path.abspath(path) for path in options.extensions])
     loader = unittest.TestLoader()
     if options.patterns:
         loader.testNamePatterns = [f"*{pattern}*" for pattern in options.patterns]

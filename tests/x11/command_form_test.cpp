@@ -31,11 +31,17 @@ TEST(ChooseCommandForm, KnowsTheNamedFormsOnlyByTheWholeFirstArgument) {
         {{}, CommandForm::Rectangle, "", ""},
         {{"0", "0", "1919", "1079"}, CommandForm::Rectangle, "", ""},
         {{"-100", "0", "50", "50"}, CommandForm::Rectangle, "", ""},
-        {{"--monitor=DP-1"}, CommandForm::Rectangle, "", ""},
+        {{"--Monitor=DP-1"}, CommandForm::Rectangle, "", ""},
+        {{"--monitor-DP-1"}, CommandForm::Rectangle, "", ""},
         {{"--Monitor", "DP-1"}, CommandForm::Rectangle, "", ""},
         {{"--help "}, CommandForm::Rectangle, "", ""},
         {{" --help"}, CommandForm::Rectangle, "", ""},
-        {{"-h"}, CommandForm::Rectangle, "", ""},
+        {{"-H"}, CommandForm::Rectangle, "", ""},
+        {{"-v"}, CommandForm::Rectangle, "", ""},
+        {{"--h"}, CommandForm::Rectangle, "", ""},
+        {{"-h "}, CommandForm::Rectangle, "", ""},
+        {{"-help"}, CommandForm::Rectangle, "", ""},
+        {{"-hV"}, CommandForm::Rectangle, "", ""},
         {{"0", "--help"}, CommandForm::Rectangle, "", ""},
         {{"--version", "100", "100", "400", "300"},
          CommandForm::Error,
@@ -43,7 +49,19 @@ TEST(ChooseCommandForm, KnowsTheNamedFormsOnlyByTheWholeFirstArgument) {
          "tethra: unexpected \"100\" after --version"},
         {{"--list-monitors"}, CommandForm::ListMonitors, "", ""},
         {{"--help"}, CommandForm::Help, "", ""},
+        {{"-h"}, CommandForm::Help, "", ""},
         {{"--version"}, CommandForm::Version, "", ""},
+        {{"-V"}, CommandForm::Version, "", ""},
+        {{"--monitor=DP-1"}, CommandForm::Monitor, DP1, ""},
+        {{"--monitor="}, CommandForm::Monitor, "", ""},
+        {{"--monitor==x"}, CommandForm::Monitor, "=x", ""},
+        {{"--monitor=--monitor", "DP-1"},
+         CommandForm::Error,
+         "",
+         "tethra: unexpected \"DP-1\" after the name of the monitor"},
+        {{"--monitor=DP-1", ""}, CommandForm::Error, "", "tethra: unexpected \"\" after the name of the monitor"},
+        {{"-h", "x"}, CommandForm::Error, "", "tethra: unexpected \"x\" after -h"},
+        {{"-V", "-h"}, CommandForm::Error, "", "tethra: unexpected \"-h\" after -V"},
         {{"--monitor", DP1}, CommandForm::Monitor, DP1, ""},
         {{"--monitor", ""}, CommandForm::Monitor, "", ""},
         {{"--monitor", "--help"}, CommandForm::Monitor, "--help", ""},
@@ -78,13 +96,13 @@ TEST(ChooseCommandForm, EchoesALongNameAfterTheMonitorCut) {
     EXPECT_EQ(choice.errorLine, "tethra: unexpected \"" + std::string(64, 'x') + "\"... after the name of the monitor");
 }
 
-TEST(HelpText, KeepsItsExampleToOneMonitorAndSaysHowToStop) {
-    const std::string help = HelpText();
-    EXPECT_NE(help.find("tethra 0 0 1919 1079"), std::string::npos);
+TEST(HelpText, FollowsTheUsageWithHowToStopAndTheShortSpellings) {
+    const std::string help = NativeUsageText() + HelpText();
     EXPECT_EQ(help.find("1920 1080"), std::string::npos);
-    for (const char* needed : {"Alt+F4", "Ctrl+C", "kill", "--list-monitors", "--monitor NAME", "--help", "--version",
-                               "man tethra", "A mouse stops at the edges", "XFixes 5", "is put back"}) {
-        EXPECT_NE(help.find(needed), std::string::npos) << needed;
+    for (const char* needed :
+         {"Alt+F4", "Mod+Shift+Q", "Ctrl+C", "kill", "fvwm3's", "-h is --help", "-V is --version", "--monitor=NAME",
+          "xrandr --listmonitors", "man tethra", "A mouse stops at the edges", "XFixes 5", "is put back"}) {
+        EXPECT_NE(HelpText().find(needed), std::string::npos) << needed;
     }
     for (std::size_t at = 0, next = 0; at < help.size(); at = next + 1) {
         next = help.find('\n', at);

@@ -5,15 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "x11/dummy_layout.h"
 
-// Xorg's dummy layout of the end-to-end tests: a 1024 x 768 monitor left of
-// a 1280 x 1024 primary one.
-const std::vector<Monitor> LeftOfPrimary = {
-    Monitor{"DUMMY0", PixelRect{1024, 0, 2304, 1024}, true},
-    Monitor{"DUMMY1", PixelRect{0, 0, 1024, 768}, false},
-};
-constexpr Position PrimaryCorner{1024, 0};
+namespace {
 
 struct ListCase {
     Monitor monitor;
@@ -41,6 +35,47 @@ TEST(MonitorListLine, GivesTheCommandThatKeepsThePointerOnExactlyThatMonitor) {
     }
 }
 
+struct PrimaryCase {
+    const char* what;
+    std::vector<Monitor> monitors;
+    Position origin;
+    PixelRect rect;
+};
+
+TEST(FindPrimary, TakesTheFirstMonitorMarkedPrimaryElseTheRootsCorner) {
+    constexpr PixelRect Root{0, 0, 2304, 1024};
+    const PrimaryCase rows[] = {
+        {"the dummy layout", LeftOfPrimary, PrimaryCorner, PixelRect{1024, 0, 2304, 1024}},
+        // Monitor objects that split one output, the right one primary
+        // (xrandr --setmonitor *right), listed before the output's own.
+        {"a split screen",
+         {Monitor{"right", PixelRect{640, 0, 1280, 1024}, true}, Monitor{"left", PixelRect{0, 0, 640, 1024}, false},
+          Monitor{"screen", PixelRect{0, 0, 1280, 1024}, false}},
+         Position{640, 0},
+         PixelRect{640, 0, 1280, 1024}},
+        {"two marked: the first",
+         {Monitor{"mid", PixelRect{100, 100, 500, 500}, true}, Monitor{"screen", PixelRect{0, 0, 1280, 1024}, true}},
+         Position{100, 100},
+         PixelRect{100, 100, 500, 500}},
+        {"none marked: the first over the corner",
+         {Monitor{"DP-1", PixelRect{1024, 0, 2304, 1024}, false}, Monitor{"left", PixelRect{0, 0, 640, 1024}, false},
+          Monitor{"screen", PixelRect{0, 0, 1280, 1024}, false}},
+         Position{0, 0},
+         PixelRect{0, 0, 640, 1024}},
+        {"none marked, none at the corner",
+         {Monitor{"DP-1", PixelRect{1024, 0, 2304, 1024}, false}, Monitor{"DP-2", PixelRect{1, 0, 1024, 768}, false}},
+         Position{0, 0},
+         Root},
+        {"no monitors", {}, Position{0, 0}, Root},
+    };
+    for (const PrimaryCase& row : rows) {
+        SCOPED_TRACE(row.what);
+        const PrimaryPlace place = FindPrimary(row.monitors, Root);
+        EXPECT_EQ(place.origin, row.origin);
+        EXPECT_EQ(place.rect, row.rect);
+    }
+}
+
 TEST(FindMonitor, TakesTheNameAsRandrGivesIt) {
     EXPECT_EQ(FindMonitor(LeftOfPrimary, "DUMMY1"), &LeftOfPrimary[1]);
     EXPECT_EQ(FindMonitor(LeftOfPrimary, "dummy1"), nullptr);
@@ -59,34 +94,35 @@ TEST(UnknownMonitorError, NamesTheMonitorsThereAre) {
 }
 
 TEST(FollowMonitor, FollowsTheMonitorAndKeepsItsLastRectangleOnceItIsGone) {
-    MonitorFollow follow{"DUMMY1", TrapArea{0, 0, 0, 0}, false};
-    EXPECT_EQ(FollowMonitor(follow, LeftOfPrimary, PrimaryCorner), std::nullopt);
-    EXPECT_EQ(follow.area.X, -1024);
-    EXPECT_EQ(follow.area.WIDTH, 1023);
+    MonitorFollow follow{"DUMMY1", false};
+    TrapArea area{0, 0, 0, 0};
+    EXPECT_EQ(FollowMonitor(follow, LeftOfPrimary, PrimaryCorner, area), std::nullopt);
+    EXPECT_EQ(area.X, -1024);
+    EXPECT_EQ(area.WIDTH, 1023);
 
     // Moved right of the primary monitor.
     const std::vector<Monitor> rightOfPrimary = {Monitor{"DUMMY0", PixelRect{0, 0, 1280, 1024}, true},
                                                  Monitor{"DUMMY1", PixelRect{1280, 0, 2304, 768}, false}};
-    EXPECT_EQ(FollowMonitor(follow, rightOfPrimary, Position{0, 0}), std::nullopt);
-    EXPECT_EQ(follow.area.X, 1280);
-    EXPECT_EQ(follow.area.Y, 0);
-    EXPECT_EQ(follow.area.WIDTH, 1023);
-    EXPECT_EQ(follow.area.HEIGHT, 767);
+    EXPECT_EQ(FollowMonitor(follow, rightOfPrimary, Position{0, 0}, area), std::nullopt);
+    EXPECT_EQ(area.X, 1280);
+    EXPECT_EQ(area.Y, 0);
+    EXPECT_EQ(area.WIDTH, 1023);
+    EXPECT_EQ(area.HEIGHT, 767);
 
     // Gone: one warning, then silence, and the rectangle stays.
     const std::vector<Monitor> alone = {rightOfPrimary[0]};
-    EXPECT_EQ(FollowMonitor(follow, alone, Position{0, 0}),
+    EXPECT_EQ(FollowMonitor(follow, alone, Position{0, 0}, area),
               "tethra: warning: the monitor \"DUMMY1\" is gone; the pointer stays in its last rectangle, "
               "1280 0 1023 767");
-    EXPECT_EQ(FollowMonitor(follow, alone, Position{0, 0}), std::nullopt);
-    EXPECT_EQ(follow.area.X, 1280);
+    EXPECT_EQ(FollowMonitor(follow, alone, Position{0, 0}, area), std::nullopt);
+    EXPECT_EQ(area.X, 1280);
     EXPECT_TRUE(follow.gone);
 
     // Back again: followed, and a later loss is told again.
-    EXPECT_EQ(FollowMonitor(follow, LeftOfPrimary, PrimaryCorner), std::nullopt);
-    EXPECT_EQ(follow.area.X, -1024);
+    EXPECT_EQ(FollowMonitor(follow, LeftOfPrimary, PrimaryCorner, area), std::nullopt);
+    EXPECT_EQ(area.X, -1024);
     EXPECT_FALSE(follow.gone);
-    EXPECT_NE(FollowMonitor(follow, alone, Position{0, 0}), std::nullopt);
+    EXPECT_NE(FollowMonitor(follow, alone, Position{0, 0}, area), std::nullopt);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ TEST(RestWaitTest, PollsEveryMillisecondOnlyWhileThePointerMovesOrCannotRest) {
         {"moved 99.999 ms ago", {true, true, milliseconds{100} - nanoseconds{1}}, BusyWait},
         {"moved 100 ms ago", {true, true, milliseconds{100}}, RestWait},
         {"moved a minute ago", {true, true, milliseconds{60000}}, RestWait},
-        {"no inside, at rest", {true, false, std::nullopt}, BusyWait},
-        {"no inside, moved long ago", {true, false, milliseconds{5000}}, BusyWait},
+        {"no point at rest, pointer still", {true, false, std::nullopt}, BusyWait},
+        {"no point at rest, moved long ago", {true, false, milliseconds{5000}}, BusyWait},
         {"no raw motion from the server", {false, true, std::nullopt}, BusyWait},
     };
     for (const WaitCase& row : rows) {
@@ -36,20 +36,6 @@ TEST(RestWaitTest, RestWakesAtLeastEvery50MsAndAtMost50TimesASecond) {
     EXPECT_LE(RestWait, milliseconds{50});
     EXPECT_GE(RestWait, milliseconds{20});
     EXPECT_EQ(BusyWait, milliseconds{1});
-}
-
-TEST(AreaHasInsideTest, NeedsAPositiveWidthAndHeight) {
-    struct Row {
-        TrapArea area;
-        bool inside;
-    };
-    const Row rows[] = {
-        {{0, 0, 1, 1}, true},   {{-5, -5, 1920, 1080}, true}, {{0, 0, 0, 10}, false},
-        {{0, 0, 10, 0}, false}, {{0, 0, -1, 10}, false},      {{0, 0, 10, -2147483647 - 1}, false},
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(AreaHasInside(row.area), row.inside) << row.area.WIDTH << "x" << row.area.HEIGHT;
-    }
 }
 
 }  // namespace

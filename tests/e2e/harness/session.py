@@ -10,6 +10,10 @@ Back-ends:
 - "x11": Xvfb (with extra arguments if asked) or Xorg with the dummy driver,
   and openbox unless asked to leave the display without a window manager;
   start() is a NativeRun with an exact argv.
+- "gnome": the GNOME Shell session this process runs in (run_suite.py
+  starts the suite inside one, see gnome_session.py): bus is its session
+  bus, probe the test probe inside the shell (gnome_probe.py), windows
+  Xwayland's, which the shell manages; start() is a NativeRun there.
 
 Either way start_tethra() starts the program under test with its
 parameters, and the run it returns finds the stop window (stop_window()),
@@ -26,6 +30,9 @@ import os
 import shutil
 import tempfile
 
+import gnome_bus
+import gnome_probe
+import gnome_session
 import tethra_windows
 import window_managers
 import x_server
@@ -36,10 +43,10 @@ from wine_run import WineRun
 from x_input import Input
 from x_windows import Windows
 
-BACKENDS = ("wine", "x11")
+BACKENDS = ("wine", "x11", "gnome")
 SERVERS = ("xvfb", "xorg-dummy")
 # The tools a back-end cannot start without.
-NEEDED_TOOLS = {"wine": ("probe", "launcher"), "x11": ()}
+NEEDED_TOOLS = {"wine": ("probe", "launcher"), "x11": (), "gnome": ()}
 
 _current = None
 
@@ -68,6 +75,9 @@ class Session:
         self.windows = None
         self.prefix = None
         self.probe = None
+        self.bus = None
+        # gnome: the virtual monitors' sizes, left to right.
+        self.monitor_sizes = None
         # The slowest pointer correction seen so far: a pointer that must be
         # left alone is watched for many times that long (see pointer.py).
         self.slowest_correction = 0.0
@@ -85,25 +95,10 @@ class Session:
                 raise RuntimeError(f"{program} does not exist; build the {self.backend} configuration first")
         self.directory = tempfile.mkdtemp(prefix=f"tethra-{self.backend}-")
         try:
-            if self.server_kind == "xorg-dummy":
-                self.server = x_server.start_xorg_dummy(self.directory, self.server_arguments)
+            if self.backend == "gnome":
+                self._enter_gnome()
             else:
-                self.server = x_server.start_xvfb(self.server_arguments)
-            self.display = self.server.name
-            self.screen_size = self.server.screen_size
-            self.x = Input(self.display)
-            if self.backend == "wine":
-                self.prefix = WinePrefix(os.path.join(self.directory, "prefix"), self.display, self.screen_size)
-                self.prefix.create()
-                self.probe = Probe(self.prefix, self.tool("probe"))
-                # The program that brings up Wine's desktop may find no display
-                # driver yet and fail to make its windows: let the probe be that one.
-                self.probe.windows()
-            else:
-                if self.wants_window_manager:
-                    self.window_manager = window_managers.start(self.server, self.directory,
-                                                                window_managers.of(self).name)
-                self.windows = Windows(self.display, managed=self.window_manager is not None)
+                self._enter_x()
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -111,9 +106,42 @@ class Session:
         _current = self
         return self
 
+    def _enter_x(self):
+        if self.server_kind == "xorg-dummy":
+            self.server = x_server.start_xorg_dummy(self.directory, self.server_arguments)
+        else:
+            self.server = x_server.start_xvfb(self.server_arguments)
+        self.display = self.server.name
+        self.screen_size = self.server.screen_size
+        self.x = Input(self.display)
+        if self.backend == "wine":
+            self.prefix = WinePrefix(os.path.join(self.directory, "prefix"), self.display, self.screen_size)
+            self.prefix.create()
+            self.probe = Probe(self.prefix, self.tool("probe"))
+            # The program that brings up Wine's desktop may find no display
+            # driver yet and fail to make its windows: let the probe be that one.
+            self.probe.windows()
+        else:
+            if self.wants_window_manager:
+                self.window_manager = window_managers.start(self.server, self.directory,
+                                                            window_managers.of(self).name)
+            self.windows = Windows(self.display, managed=self.window_manager is not None)
+
+    def _enter_gnome(self):
+        if not gnome_session.inside():
+            raise RuntimeError("the gnome back-end runs inside a GNOME Shell session: use tests/e2e/run_suite.py")
+        self.monitor_sizes = gnome_session.monitor_sizes()
+        self.display = os.environ["DISPLAY"]
+        self.bus = gnome_bus.Bus()
+        self.probe = gnome_probe.Probe(self.bus)
+        self.probe.wait_until_ready()
+        self.windows = Windows(self.display, managed=True)
+
     def __exit__(self, *exception):
         global _current
         _current = None
+        if self.bus is not None:
+            self.bus.close()
         if self.prefix is not None:
             self.prefix.close()
         for connection in (self.windows, self.x):

@@ -1,11 +1,18 @@
-"""What the native tethra shows: the texts of tethra.exe (tethra_windows.py)
-as an X11 program gives them, and how its stop window is told apart."""
+"""What the native tethra shows: its own usage text, the texts it shares with
+tethra.exe (tethra_windows.py), and how its stop window is told apart."""
 
-from tethra_windows import LABEL_TEXT, TITLE_TEXT, USAGE_TEXT as WINDOWS_USAGE_TEXT
+from tethra_windows import LABEL_TEXT, TITLE_TEXT
 
-# Line feeds for carriage returns, the example naming tethra, one line feed
-# at the end.
-USAGE_TEXT = WINDOWS_USAGE_TEXT.replace("\r", "\n").replace("tethra.exe", "tethra") + "\n"
+# The X11 program's own usage text (tethra.exe keeps its message box's).
+USAGE_TEXT = ("usage: tethra X Y WIDTH HEIGHT   keep the pointer in a rectangle\n"
+              "       tethra --list-monitors    list the monitors, each with its command\n"
+              "       tethra --monitor NAME     keep the pointer on the monitor NAME\n"
+              "       tethra --help             how to stop it, and more\n"
+              "       tethra --version          print the version\n"
+              "\n"
+              "Both edges belong to the rectangle: tethra 0 0 1919 1079 keeps the pointer on\n"
+              "one 1920 x 1080 monitor. tethra --list-monitors prints the command for each of\n"
+              "your monitors.\n")
 WM_CLASS = ("tethra", "Tethra")
 # The label's face and the stop window's background, which the reference
 # drawing of the label repeats.

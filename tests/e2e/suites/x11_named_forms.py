@@ -13,12 +13,11 @@ import unittest
 import session
 from native_run import close_trap, start_trap
 import x_server
-from pointer import CORRECTION_TIMEOUT, correction_seconds, expect_left_alone, move, place, settle_time
+from pointer import CORRECTION_TIMEOUT, MOVES, correction_seconds, expect_left_alone, move, place, settle_time
 from tethra_native import USAGE_TEXT
 from waiting import hold, wait_for
 
 WINDOW_TIMEOUT = 10
-MOVES = ("motion", "warp")
 SIDE_BY_SIDE = x_server.XORG_DUMMY_MONITORS
 LEFT_OF_PRIMARY = x_server.XORG_DUMMY_LEFT_OF_PRIMARY
 # DUMMY1 inside DUMMY0's pixels: when it is turned off, its last rectangle
@@ -170,9 +169,10 @@ class NamedFormsTest(unittest.TestCase):
              'tethra: no monitor is named "DUMMY1\\xff\\x1b[2J"' + monitors),
         ]
         for what, name, line in cases:
-            with self.subTest(what):
-                status, output, errors = self.finished(["--monitor", *name])
-                self.assertEqual((status, output, errors), (2, "", line))
+            for arguments in (["--monitor", *name], [b"--monitor=" + name[0]]):
+                with self.subTest(what, joined=len(arguments) == 1):
+                    status, output, errors = self.finished(arguments)
+                    self.assertEqual((status, output, errors), (2, "", line))
 
     def test_forms_written_wrong_end_with_one_line_then_the_usage(self):
         cases = [
@@ -181,6 +181,9 @@ class NamedFormsTest(unittest.TestCase):
             (["--monitor", "DUMMY1", ""], 'tethra: unexpected "" after the name of the monitor'),
             (["--list-monitors", "0"], 'tethra: unexpected "0" after --list-monitors'),
             (["--help", "--help"], 'tethra: unexpected "--help" after --help'),
+            (["-h", "0"], 'tethra: unexpected "0" after -h'),
+            (["-V", "-V"], 'tethra: unexpected "-V" after -V'),
+            (["--monitor=DUMMY1", "DUMMY0"], 'tethra: unexpected "DUMMY0" after the name of the monitor'),
             (["--version", "100", "100", "400", "300"], 'tethra: unexpected "100" after --version'),
         ]
         for arguments, line in cases:
@@ -191,7 +194,7 @@ class NamedFormsTest(unittest.TestCase):
                     self.assertEqual((status, output, errors), (2, "", line + "\n" + USAGE_TEXT))
 
     def test_lookalikes_of_the_forms_are_command_lines_as_tethra_exe_reads_them(self):
-        for arguments in (["--monitor=DUMMY1"], ["--Monitor", "DUMMY1"], ["-h"], [" --help"]):
+        for arguments in (["--Monitor=DUMMY1"], ["--Monitor", "DUMMY1"], ["-H"], ["-help"], ["-v"], [" --help"]):
             with self.subTest(arguments=arguments):
                 self.assertEqual(self.finished(arguments, env={"DISPLAY": None}), (0, USAGE_TEXT, ""))
 
@@ -199,13 +202,16 @@ class NamedFormsTest(unittest.TestCase):
         status, output, errors = self.finished(["--help"], env={"DISPLAY": None})
         self.assertEqual((status, errors), (0, ""))
         self.assertTrue(output.startswith(USAGE_TEXT), output)
-        for needed in ("Alt+F4", "Ctrl+C", "--list-monitors", "--monitor NAME", "man tethra", "tethra 0 0 1919 1079"):
+        for needed in ("Alt+F4", "Ctrl+C", "-h is --help", "man tethra"):
             self.assertIn(needed, output[len(USAGE_TEXT):])
+        self.assertEqual(self.finished(["-h"], env={"DISPLAY": None}), (0, output, ""))
         with open(VERSION_FILE, encoding="ascii") as version:
             expected = f"tethra {version.read().strip()}\n"
-        self.assertEqual(self.finished(["--version"], env={"DISPLAY": None}), (0, expected, ""))
+        for spelling in ("--version", "-V"):
+            with self.subTest(spelling):
+                self.assertEqual(self.finished([spelling], env={"DISPLAY": None}), (0, expected, ""))
         no_display = {"DISPLAY": None, "WAYLAND_DISPLAY": None, "XDG_SESSION_TYPE": None}
-        for arguments in (["--list-monitors"], ["--monitor", "DUMMY1"]):
+        for arguments in (["--list-monitors"], ["--monitor", "DUMMY1"], ["--monitor=DUMMY1"]):
             with self.subTest(arguments=arguments):
                 self.assertEqual(self.finished(arguments, env=no_display),
                                  (1, "", "tethra: no X display (DISPLAY is not set)\n"))

@@ -12,7 +12,7 @@ import unittest
 
 import session
 import window_managers
-from native_run import PROMPT_EXIT_TIMEOUT, WINDOW_TIMEOUT
+from native_run import PROMPT_EXIT_TIMEOUT, WINDOW_TIMEOUT, close_trap
 from pointer import MOVES, correction_seconds, expect_free_at_once
 from tethra_native import FACE_LEVEL, LABEL_FONT, LABEL_TEXT, TITLE_TEXT, WM_CLASS
 from waiting import hold, wait_for
@@ -32,6 +32,8 @@ END_TIMEOUT = PROMPT_EXIT_TIMEOUT
 BACKGROUND = (FACE_LEVEL >> 8,) * 3
 # From the first pass, which puts the pointer back, to the window's map.
 SHOWN_WITHIN_MS = 100
+# How long one click on the close button is given to end the program.
+CLICK_ANSWER = 0.5
 # WM_NORMAL_HINTS flags (ICCCM).
 US_POSITION, P_POSITION, P_MIN_SIZE, P_MAX_SIZE = 1, 4, 16, 32
 
@@ -73,8 +75,17 @@ KEEPS_OPEN = [
 
 
 def click_close_button(x11, run, window):
-    left, top, width, height = x11.windows.frame_buttons(window)[-1]
-    x11.x.click((left + width // 2, top + height // 2))
+    # Clicked again while the program runs: mutter takes no click on a frame
+    # during its map effect, a quarter of a second after the map.
+    button = window_managers.close_button(window_managers.of(x11), x11.windows, window)
+
+    def clicked():
+        x11.x.click(button)
+        try:
+            return wait_for(run.ended, bool, CLICK_ANSWER, "the end after a click")
+        except AssertionError:
+            return False
+    wait_for(clicked, bool, END_TIMEOUT, f"the program ended by a click on the close button at {button}")
 
 
 def type_close_key(x11, run, window):
@@ -135,7 +146,8 @@ class StopWindowTest(unittest.TestCase):
                         f"no size bounds in {hints['flags']:#x}")
         self.assertEqual(hints["min_width"], hints["max_width"])
         self.assertEqual(hints["min_height"], hints["max_height"])
-        self.assertEqual((width, height), (hints["min_width"], max(hints["min_height"], self.manager.least_height)))
+        least = window_managers.least_height(self.manager, window)
+        self.assertEqual((width, height), (hints["min_width"], max(hints["min_height"], least)))
         # A position hint, where the frame stands once placed.
         self.assertTrue(hints["flags"] & (US_POSITION | P_POSITION), f"no position hint in {hints['flags']:#x}")
 
@@ -143,8 +155,7 @@ class StopWindowTest(unittest.TestCase):
             hints = self.x11.windows.properties(window["id"])["normal_hints"]
             return (hints["x"], hints["y"]), frame_rect(run.still_open(window))[:2]
         wait_for(hint_and_frame, lambda seen: seen[0] == seen[1], WINDOW_TIMEOUT, "the position hint at the frame")
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
     def test_frame_centred_in_the_work_area_on_the_primary_monitor(self):
         # start() waits until the frame is centred.
@@ -154,8 +165,7 @@ class StopWindowTest(unittest.TestCase):
         # And it stays there: no correction overshoots.
         hold(lambda: run.still_open(window), lambda w: centred(w, area), END_TIMEOUT / 3,
              f"the frame centred in {area}")
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
     def test_the_pointer_is_put_back_before_the_window_is_mapped_which_follows_at_once(self):
         # A pointer outside from the start: the first pass warps it.
@@ -176,8 +186,7 @@ class StopWindowTest(unittest.TestCase):
         self.assertEqual(self.x11.x.pointer(), (int(AREA[0]) + 1, int(AREA[1]) + 1))
         wait_for(lambda: run.still_open(window), lambda w: centred(w, placement_area(self.x11.windows, window["id"])),
                  WINDOW_TIMEOUT, "the frame centred")
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
     def test_label_is_the_text_in_its_font(self):
         drawing = self.x11.start([self.x11.tool("text_drawing"), LABEL_FONT, str(FACE_LEVEL), LABEL_TEXT])
@@ -196,8 +205,7 @@ class StopWindowTest(unittest.TestCase):
         (left, top), crop = inked(pixels, BACKGROUND)
         # The window holds the label with room on every side.
         self.assertTrue(left > 0 and top > 0 and left + len(crop[0]) < len(pixels[0]) and top + len(crop) < len(pixels))
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
     def test_each_way_that_ends_it_exits_with_0_and_frees_the_pointer(self):
         for what, feature, end in ENDINGS:
@@ -235,8 +243,7 @@ class StopWindowTest(unittest.TestCase):
                     correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
                 self.x11.windows.activate(window)
                 run.focused(window, "the stop window focused again")
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,11 @@
+#include "x11/rest_points.h"
+
+bool AxisHasRest(std::int32_t low, std::int32_t extent) {
+    // Unsigned, because signed overflow is undefined; the rule's own sum.
+    const auto high = static_cast<std::int32_t>(static_cast<std::uint32_t>(low) + static_cast<std::uint32_t>(extent));
+    return high > low;
+}
+
+bool AreaHasRest(const TrapArea& area) {
+    return AxisHasRest(area.X, area.WIDTH) && AxisHasRest(area.Y, area.HEIGHT);
+}

@@ -1,0 +1,135 @@
+#!/bin/bash
+# gnome_session.sh: runs COMMAND inside a private, headless GNOME Shell (Wayland)
+# session of its own, with Xwayland, a session bus and a system bus, and tears
+# it all down when COMMAND ends. The harness's gnome_session.py runs it.
+#
+#   gnome_session.sh [-m WxH]... [-e EXTENSION_DIR]... [-w BUS_NAME] -- COMMAND [ARGS]
+#
+#   -m WxH   a virtual monitor (repeat: laid out left to right; default 1280x1024)
+#   -e DIR   install the extension in DIR (its folder's name is its UUID), enabled
+#   -w NAME  wait until NAME is owned on the session bus before COMMAND runs
+#            (default org.gnome.Shell)
+#
+# Needs root: the session runs in new mount, network and process namespaces,
+# so it has a /tmp, a /run/dbus, a display number (:0) and an abstract-socket
+# namespace of its own, and when COMMAND ends the kernel ends every process
+# left in it. Of the real /tmp only $GS_SHARE (a folder for the run: the
+# session's home, runtime folder and the shell's log, $GS_SHARE/gnome-shell.log)
+# stays in view; folders outside /tmp are seen as they are.
+# COMMAND gets WAYLAND_DISPLAY, DISPLAY, XAUTHORITY, DBUS_SESSION_BUS_ADDRESS,
+# XDG_RUNTIME_DIR, HOME and GS_LOG (the shell's log).
+# Exit status: COMMAND's, or 125 when the shell did not come up (the log's
+# tail is printed).
+
+# The shell owns its name within about a second; this is the bound for a
+# loaded machine.
+SHELL_TIMEOUT=60
+
+main() {
+    set -euo pipefail
+    if [[ "${1:-}" != --inner ]]; then
+        : "${GS_SHARE:?GS_SHARE: a folder for the run}"
+        export GS_SHARE; GS_SHARE=$(cd "$GS_SHARE" && pwd)
+        exec unshare --mount --net --pid --fork --kill-child --propagation private \
+            -- "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" --inner "$@"
+    fi
+    shift
+
+    local monitors=() extensions=() wait=org.gnome.Shell o
+    while getopts "m:e:w:" o; do
+        case $o in
+            m) monitors+=("$OPTARG") ;;
+            e) extensions+=("$(cd "$OPTARG" && pwd)") ;;
+            w) wait=$OPTARG ;;
+            *) exit 2 ;;
+        esac
+    done
+    shift $((OPTIND - 1))
+    [[ ${1:-} == -- ]] && shift
+    (( ${#monitors[@]} )) || monitors=(1280x1024)
+    local run=$GS_SHARE
+
+    # The extensions are copied while the real /tmp is still in view.
+    local home=$run/home e
+    mkdir -p "$home/.local/share/gnome-shell/extensions" "$home/.config" "$home/.cache"
+    local uuids=()
+    for e in "${extensions[@]}"; do
+        cp -r "$e" "$home/.local/share/gnome-shell/extensions/"
+        uuids+=("'$(basename "$e")'")
+    done
+
+    # A private /tmp (own X sockets and lock files), with the run folder kept.
+    mount -t proc proc /proc
+    mount -t tmpfs -o mode=755 tmpfs /run/systemd
+    mount -t tmpfs -o mode=755 tmpfs /run/dbus
+    mkdir /run/dbus/.run && mount --bind "$run" /run/dbus/.run
+    mount -t tmpfs -o mode=1777 tmpfs /tmp
+    mkdir -p "$run" && mount --move /run/dbus/.run "$run" && rmdir /run/dbus/.run
+    mkdir -m 1777 /tmp/.X11-unix
+    ip link set lo up 2>/dev/null || true
+
+    # The shell only needs a system bus to exist: an empty, permissive one.
+    cat >"$run/system-bus.conf" <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=/run/dbus/system_bus_socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/> <allow own="*"/> <allow send_type="method_call"/>
+    <allow send_destination="*" eavesdrop="true"/> <allow eavesdrop="true"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --config-file="$run/system-bus.conf" --fork --nopidfile
+    export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/dbus/system_bus_socket
+
+    export HOME=$home XDG_RUNTIME_DIR=$run/xdg
+    export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    unset DISPLAY WAYLAND_DISPLAY XAUTHORITY GNOME_SETUP_DISPLAY DBUS_SESSION_BUS_ADDRESS
+    export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME NO_AT_BRIDGE=1 GSETTINGS_BACKEND=dconf
+    export GS_LOG=$run/gnome-shell.log GS_WAIT=$wait
+    export GS_UUIDS; GS_UUIDS=$(IFS=,; echo "${uuids[*]:-}")
+    export GS_VMON; GS_VMON=$(printf -- '--virtual-monitor %s ' "${monitors[@]}")
+
+    set +e
+    # dbus-run-session closes every other descriptor: COMMAND finds this
+    # script's error output by its path.
+    export GS_ERRORS=/proc/$$/fd/2
+    dbus-run-session -- bash -c 'session "$@"' gnome_session "$@" 2>>"$GS_LOG"
+    local rc=$?
+    if [[ $rc == 125 ]]; then echo "---- $GS_LOG (tail)" >&2; tail -40 "$GS_LOG" >&2; fi
+    exit $rc
+}
+
+# Runs under dbus-run-session; its own error output goes to the shell's log,
+# COMMAND's to the caller.
+session() {
+    set -u
+    # Settings are written through dconf on this session bus, and GNOME 43
+    # loads only the extensions enabled before the shell starts.
+    gsettings set org.gnome.shell enabled-extensions "[$GS_UUIDS]"
+    gsettings set org.gnome.shell welcome-dialog-last-shown-version "'999'"
+    gsettings set org.gnome.desktop.interface enable-animations false
+    local shell i rc
+    # shellcheck disable=SC2086
+    gnome-shell --headless --wayland --wayland-display=tethra-wl $GS_VMON >>"$GS_LOG" 2>&1 &
+    shell=$!
+    if ! gdbus wait --session --timeout "$SHELL_TIMEOUT" "$GS_WAIT"; then
+        echo "gnome_session: $GS_WAIT did not appear within $SHELL_TIMEOUT s" >>"$GS_LOG"
+        kill -TERM $shell; wait $shell; return 125
+    fi
+    export WAYLAND_DISPLAY=tethra-wl DISPLAY=:0
+    # Without a systemd user unit mutter 43 starts Xwayland at start-up.
+    for i in $(seq 200); do [[ -S /tmp/.X11-unix/X0 ]] && break; sleep 0.05; done
+    XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -1); export XAUTHORITY
+    "$@" 2>>"$GS_ERRORS"; rc=$?
+    kill -TERM $shell; wait $shell 2>/dev/null
+    return $rc
+}
+export -f session
+export SHELL_TIMEOUT
+
+main "$@"; exit
