@@ -2,8 +2,9 @@
 
 // src/trap/: the confinement rule and the pass of the trap worker around it.
 // Portable, including only the standard library and other portable files:
-// confinement.* and trap_pass.h, which both programs use, and stack_size.h,
-// which only tethra.exe's worker thread needs. Win32, tethra.exe's only:
+// confinement.*, which both programs use, and trap_pass.h and stack_size.h,
+// which only tethra.exe's worker thread needs (and the native tests, which
+// hold the pass to its rules). Win32, tethra.exe's only:
 // trap_worker_win32.*, the worker thread on the live pointer, which may
 // include <windows.h>.
 
