@@ -75,59 +75,74 @@ class GnomeCase(unittest.TestCase):
     def stage(self, point):
         return point[0] + self.origin[0], point[1] + self.origin[1]
 
-    def start(self, arguments, **options):
-        """tethra started, ended when the test ends, and its stop window once
-        it shows (the rectangle is sent before the window is made)."""
-        run = self.gnome.start_tethra(arguments, **options)
+    def start(self, arguments, at=None):
+        """tethra started with the pointer at (trap coordinates) at, ended
+        when the test ends, and its stop window once it shows (the rectangle
+        is sent before the window is made)."""
+        if at is not None:
+            # Barriers stop warps too: the pointer is placed before there are
+            # any, warped again until the last test's tethra has let it go.
+            def warped():
+                self.probe.warp(*self.stage(at))
+                return self.probe.pointer()
+            wait_for(warped, lambda p: p == self.stage(at), FREE_TIMEOUT, f"the pointer warped to {at}")
+            self.probe.wait_at_rest(self.stage(at), f"the pointer warped to {at}")
+        run = self.gnome.start_tethra(arguments)
         self.addCleanup(run.end)
         return run, run.stop_window()
 
-    def warp_inside(self, point):
-        self.probe.warp(*self.stage(point))
-        self.probe.wait_at_rest(self.stage(point), f"the pointer warped to {point}")
+    def move_back(self, stop, point):
+        """From stop, on an edge, inwards to point, which no barrier stops."""
+        self.probe.move_relative(point[0] - stop[0], point[1] - stop[1])
+        self.probe.wait_at_rest(self.stage(point), f"the pointer back at {point}")
 
     def assert_kept_in(self, rectangle, absolute=False):
         """Every push from the middle stops on its edge pixel; the probe saw
         no position outside."""
         x, y, width, height = rectangle
         middle, stops = edge_stops(*rectangle)
-        self.warp_inside(middle)
+        self.probe.wait_at_rest(self.stage(middle), "the pointer in the middle")
         self.probe.clear_record()
         for push, stop in stops:
             if absolute and push[0] and push[1]:
                 continue  # an absolute motion's line meets a corner only by chance
-            self.warp_inside(middle)
             if absolute:
                 self.probe.move_absolute(*self.stage((middle[0] + push[0], middle[1] + push[1])))
             else:
                 self.probe.move_relative(*push)
             self.probe.wait_at_rest(self.stage(stop), f"the push {push} stopped on {stop}")
+            self.move_back(stop, middle)
         left, top = self.stage((x, y))
         outside, seen, first = self.probe.seen_outside(left, top, left + width, top + height)
         self.assertGreater(seen, 0)
         self.assertEqual(outside, 0, f"seen outside, first at {first}")
 
-    def assert_free(self, inside):
-        """A push right from inside crosses the old edge at once."""
-        self.warp_inside(inside)
-        self.probe.move_relative(400, 0)
-        self.probe.wait_at_rest(self.stage((inside[0] + 400, inside[1])), "the pointer free")
+    def assert_free(self, stop):
+        """A push right from where the pointer stopped on the old edge crosses it at once."""
+        self.probe.move_relative(200, 0)
+        self.probe.wait_at_rest(self.stage((stop[0] + 200, stop[1])), "the pointer free")
 
 
 class KeptInTest(GnomeCase):
     RECTANGLE = (200, 150, 400, 300)
 
+    def kept_in(self, arguments, rectangle, absolute=False):
+        """Starts tethra, checks every push and closes it; its output."""
+        run, window = self.start(arguments, at=edge_stops(*rectangle)[0])
+        try:
+            self.assert_kept_in(rectangle, absolute)
+            run.close_stop_window(window)
+            self.assertEqual(run.exit_status(), 0)
+            return run.output()
+        finally:
+            # The next subtest's tethra would be refused while this one runs.
+            run.end()
+
     def test_relative_motion_stops_on_each_edge_pixel_and_never_outside(self):
-        run, window = self.start([str(n) for n in self.RECTANGLE])
-        self.assert_kept_in(self.RECTANGLE)
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        self.kept_in([str(n) for n in self.RECTANGLE], self.RECTANGLE)
 
     def test_absolute_motion_stops_on_each_edge_pixel_and_never_outside(self):
-        run, window = self.start([str(n) for n in self.RECTANGLE])
-        self.assert_kept_in(self.RECTANGLE, absolute=True)
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        self.kept_in([str(n) for n in self.RECTANGLE], self.RECTANGLE, absolute=True)
 
     def test_the_stop_window_is_centred_on_the_primary_monitors_work_area(self):
         run, window = self.start([str(n) for n in self.RECTANGLE])
@@ -137,24 +152,22 @@ class KeptInTest(GnomeCase):
 
     def test_an_axis_with_no_rest_goes_to_and_fro(self):
         x, y, height = 300, 200, 200
-        self.start([str(x), str(y), "0", str(height)])
-        # The pointer never rests on this axis, so it is not warped and waited for.
+        run, _ = self.start([str(x), str(y), "0", str(height)], at=(x, y + height // 2))
         self.probe.clear_record()
-        columns = wait_for(lambda: {p[0] for p in self.probe.positions(64)},
-                           lambda seen: {self.stage((x - 1, 0))[0], self.stage((x + 1, 0))[0]} <= seen,
-                           TO_AND_FRO_TIMEOUT, "the pointer at both put-back columns")
-        left = self.stage((x - 1, 0))[0]
-        self.assertLessEqual(columns, {left, left + 1, left + 2}, "the pointer strayed from the axis's three columns")
+        left, right = self.stage((x - 1, 0))[0], self.stage((x + 1, 0))[0]
+        wait_for(lambda: {p[0] for p in self.probe.positions(64)}, lambda seen: {left, right} <= seen,
+                 TO_AND_FRO_TIMEOUT, "the pointer at both put-back columns")
+        top, bottom = self.stage((0, y))[1], self.stage((0, y + height))[1]
+        outside, _, first = self.probe.seen_outside(left, top, right, bottom)
+        self.assertEqual(outside, 0, f"seen off the axis's columns, first at {first}")
+        self.assertEqual(run.output()[1].count("\n"), 1, "one warning, of the column")
 
-    def test_the_monitor_named_keeps_the_pointer_on_it_and_its_moves_are_followed(self):
+    def test_the_monitor_named_keeps_the_pointer_on_it(self):
         monitors, _ = shell_monitors()
-        primary = [m for m in monitors if m[5]][0]
-        name, mx, my, width, height, _ = primary
-        run, window = self.start(["--monitor", name])
-        self.assert_kept_in((mx - self.origin[0], my - self.origin[1], width - 1, height - 1))
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
-        self.assertEqual(run.output(), ("", ""))
+        for name, mx, my, width, height, _ in monitors:
+            with self.subTest(monitor=name):
+                rectangle = (mx - self.origin[0], my - self.origin[1], width - 1, height - 1)
+                self.assertEqual(self.kept_in(["--monitor", name], rectangle), ("", ""))
 
     def test_the_listed_commands_keep_the_pointer_on_each_monitor(self):
         with self.gnome.start_tethra(["--list-monitors"]) as listing:
@@ -163,28 +176,26 @@ class KeptInTest(GnomeCase):
         self.assertEqual(errors, "")
         monitors, _ = shell_monitors()
         lines = [MONITOR_LINE.fullmatch(line) for line in output.splitlines()]
+        self.assertNotIn(None, lines, output)
         self.assertEqual([(m["name"], int(m["width"]), int(m["height"]), bool(m["primary"])) for m in lines],
                          [(m[0], m[3], m[4], m[5]) for m in monitors])
-        self.assertEqual(sorted((m["width"], m["height"]) for m in lines),
-                         sorted((str(w), str(h)) for w, h in self.gnome.monitor_sizes))
+        self.assertEqual(sorted((int(m["width"]), int(m["height"])) for m in lines),
+                         sorted(self.gnome.monitor_sizes))
         for line in lines:
             rectangle = tuple(int(line[k]) for k in ("x", "y", "w", "h"))
             with self.subTest(monitor=line["name"]):
-                run, window = self.start([str(n) for n in rectangle])
-                self.assert_kept_in(rectangle)
-                run.close_stop_window(window)
-                self.assertEqual(run.exit_status(), 0)
+                self.assertEqual(self.kept_in([str(n) for n in rectangle], rectangle), ("", ""))
 
 
 class EndingTest(GnomeCase):
     RECTANGLE = (100, 100, 300, 200)
     INSIDE = (250, 200)
+    RIGHT_EDGE = (400, 200)
 
     def started(self):
-        run, window = self.start([str(n) for n in self.RECTANGLE])
-        self.warp_inside(self.INSIDE)
+        run, window = self.start([str(n) for n in self.RECTANGLE], at=self.INSIDE)
         self.probe.move_relative(PUSH, 0)
-        self.probe.wait_at_rest(self.stage((400, 200)), "the pointer kept in before the ending")
+        self.probe.wait_at_rest(self.stage(self.RIGHT_EDGE), "the pointer kept in before the ending")
         return run, window
 
     def test_each_signal_ends_it_by_its_default_action_and_frees_the_pointer(self):
@@ -193,20 +204,20 @@ class EndingTest(GnomeCase):
                 run, _ = self.started()
                 run.process.send_signal(number)
                 self.assertEqual(run.exit_status(), -number)
-                self.assert_free(self.INSIDE)
+                self.assert_free(self.RIGHT_EDGE)
 
     def test_the_stop_window_closed_by_the_shell_ends_it_with_0(self):
         run, window = self.started()
         self.gnome.windows.request_close(window)
         self.assertEqual(run.exit_status(), 0)
-        self.assert_free(self.INSIDE)
+        self.assert_free(self.RIGHT_EDGE)
         self.assertEqual(run.output(), ("", ""))
 
     def test_the_key_combination_frees_the_pointer_and_ends_it_with_0(self):
         run, _ = self.started()
         self.probe.press_keys(RELEASE_KEYS)
         self.assertEqual(run.exit_status(), 0)
-        self.assert_free(self.INSIDE)
+        self.assert_free(self.RIGHT_EDGE)
         self.assertEqual(run.output(), ("", ""))
 
     def test_a_second_tethra_is_refused_naming_the_first(self):
@@ -214,10 +225,11 @@ class EndingTest(GnomeCase):
         with self.gnome.start_tethra(["0", "0", "100", "100"]) as second:
             self.assertEqual(second.exit_status(), 1)
             self.assertEqual(second.output(), ("", BUSY_LINE.format(pid=first.pid)))
+            self.assertEqual(second.windows(), [])
         # The first still keeps the pointer in.
-        self.warp_inside(self.INSIDE)
+        self.move_back(self.RIGHT_EDGE, self.INSIDE)
         self.probe.move_relative(PUSH, 0)
-        self.probe.wait_at_rest(self.stage((400, 200)), "the first tethra's edge")
+        self.probe.wait_at_rest(self.stage(self.RIGHT_EDGE), "the first tethra's edge")
 
     def test_the_extension_disabled_and_enabled_again_mid_run(self):
         run, window = self.started()
@@ -225,16 +237,16 @@ class EndingTest(GnomeCase):
         subprocess.run(["gnome-extensions", "disable", UUID], check=True, timeout=EXTENSION_TIMEOUT)
         self.bus.wait_for_no_owner(EXTENSION_NAME, EXTENSION_TIMEOUT)
         wait_for(run.output, lambda output: output == ("", GONE_LINE), EXTENSION_TIMEOUT, "the one line")
-        self.assert_free(self.INSIDE)
+        self.assert_free(self.RIGHT_EDGE)
         self.assertIsNotNone(run.still_open(window), "the stop window went with the extension")
         subprocess.run(["gnome-extensions", "enable", UUID], check=True, timeout=EXTENSION_TIMEOUT)
         self.bus.wait_for_owner(EXTENSION_NAME, EXTENSION_TIMEOUT)
 
-        def pushed_stop():
-            self.warp_inside(self.INSIDE)
+        # Confined again, the pointer is put back inside, and a push stops on the edge.
+        def pushed():
             self.probe.move_relative(PUSH, 0)
             return self.probe.pointer()
-        wait_for(pushed_stop, lambda p: p == self.stage((400, 200)), EXTENSION_TIMEOUT, "the pointer kept in again")
+        wait_for(pushed, lambda p: p == self.stage(self.RIGHT_EDGE), EXTENSION_TIMEOUT, "the pointer kept in again")
         hold(run.output, lambda output: output == ("", GONE_LINE), 0.2, "one line only")
         run.close_stop_window(window)
         self.assertEqual(run.exit_status(), 0)
