@@ -33,6 +33,7 @@ set(TETHRA_PORTABLE_FILES
     src/main/texts.h
     src/params/number_extent.cpp
     src/params/number_extent.h
+    src/params/parameter_bytes.h
 )
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)

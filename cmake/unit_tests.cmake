@@ -61,6 +61,7 @@ if(NOT WIN32)
         tests/x11/stop_window_placement_test.cpp
         tests/x11/program_lines_test.cpp
         tests/x11/text_echo_test.cpp
+        tests/x11/utf8_sequence_test.cpp
         tests/x11/command_form_test.cpp
         tests/x11/monitor_list_test.cpp
         tests/x11/startup_warnings_test.cpp

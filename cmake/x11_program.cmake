@@ -17,6 +17,7 @@ add_library(tethra_x11_logic STATIC
     src/x11/stop_window_placement.cpp
     src/x11/program_lines.cpp
     src/x11/text_echo.cpp
+    src/x11/utf8_sequence.cpp
     src/x11/command_form.cpp
     src/x11/monitor_list.cpp
     src/x11/startup_warnings.cpp

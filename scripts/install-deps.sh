@@ -35,7 +35,11 @@ groups=(
     "test: groff-base"   # the man page's check
     "test: x11-utils x11-xserver-utils imagemagick"
     "test: xserver-xorg-core xserver-xorg-video-dummy openbox"
-    "test: fvwm3 herbstluftwm i3-wm xfwm4 dbus"   # the stop window under other window managers
+    # the stop window under every window manager Debian ships; marco reads a
+    # schema of mate-settings-daemon-common's, kwin_x11 draws no title bar
+    # without kwin-style-breeze
+    "test: fvwm3 herbstluftwm i3-wm xfwm4 dbus fluxbox icewm metacity marco mate-settings-daemon-common"
+    "test: awesome jwm mutter kwin-x11 kwin-style-breeze"
     "test: gnome-shell xwayland gjs dbus-daemon libglib2.0-bin util-linux iproute2"   # the GNOME Shell session
     "test: python3-gi gir1.2-glib-2.0"   # the harness's session bus
 )

@@ -6,11 +6,11 @@
 #include <X11/extensions/Xrandr.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "x11/program_lines.h"
 #include "x11/startup_decision.h"
 
 namespace {
@@ -34,7 +34,7 @@ int OnRequestFailed(Display* display, XErrorEvent* error) {
     XGetErrorText(display, error->error_code, text, sizeof text);
     const std::string line =
         FillLine(RequestFailedLine, {std::to_string(error->request_code), std::to_string(error->minor_code), text});
-    std::fprintf(stderr, "%s\n", line.c_str());
+    PrintLine(line);
     return 0;
 }
 
@@ -101,7 +101,7 @@ ServerConnection OpenConnection() {
     }
     const StartupDecision decision = DecideStartup(facts);
     for (const std::string& line : decision.lines) {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        PrintLine(line);
     }
     if (!decision.run || connection.display == nullptr) {
         std::exit(1);

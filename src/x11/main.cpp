@@ -18,6 +18,7 @@
 #include "x11/desktop_scale.h"
 #include "x11/monitor_layout.h"
 #include "x11/monitor_list.h"
+#include "x11/program_lines.h"
 #include "x11/running_instances.h"
 #include "x11/startup_warnings.h"
 #include "x11/stop_window_x11.h"
@@ -30,10 +31,6 @@ constexpr int SyntaxErrorStatus = 2;
 
 void PrintText(const std::string& text, std::FILE* stream) {
     std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-void PrintLine(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 // --help, --version and a named form written wrong end here, before any

@@ -98,3 +98,7 @@ inline constexpr std::string_view ProgramLines[] = {
 // The line with each {WORD} replaced by the next of values, in order. A
 // placeholder with no value left stays as it is.
 std::string FillLine(std::string_view line, std::initializer_list<std::string_view> values);
+
+// Writes line on standard error, with its line feed: every line above but
+// the lost connection's goes out here.
+void PrintLine(std::string_view line);

@@ -1,10 +1,8 @@
 #include "x11/startup_warnings.h"
 
-#include <limits>
-
-#include "params/ansi_code_page.h"
 #include "params/number_extent.h"
 #include "params/number_reading.h"
+#include "params/parameter_bytes.h"
 #include "x11/program_lines.h"
 #include "x11/rest_points.h"
 #include "x11/text_echo.h"
@@ -35,18 +33,11 @@ bool Overlaps(const Span& span, std::int64_t low, std::int64_t high) {
 }  // namespace
 
 std::optional<std::string> ParameterWarning(std::string_view name, std::u16string_view parameter) {
-    // The same conversion as the reading's (ParameterValue), so that the
-    // bytes measured are the bytes read.
-    std::string bytes;
-    if (!parameter.empty() && parameter.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        const int units = static_cast<int>(parameter.size());
-        const int needed = ConvertToAnsiCodePage(parameter.data(), units, nullptr, 0);
-        if (needed > 0) {
-            bytes.resize(static_cast<std::size_t>(needed));
-            const int written = ConvertToAnsiCodePage(parameter.data(), units, bytes.data(), needed);
-            bytes.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
-        }
-    }
+    // The reading's own conversion (ParameterValue's), so that the bytes
+    // measured are the bytes read.
+    const std::string bytes =
+        WithParameterBytes(TextView{parameter.data(), parameter.size()}, std::string(),
+                           [](const char* converted, std::size_t length) { return std::string(converted, length); });
     const NumberExtent extent = MeasureNumber(bytes.data(), bytes.size());
     const std::string shown = EchoText(EncodeUtf8(parameter));
     if (!extent.found) {
@@ -75,9 +66,9 @@ std::vector<std::string> AreaWarnings(const TrapArea& area, const std::vector<Mo
         return lines;
     }
     for (const Monitor& monitor : monitors) {
-        const PixelRect& r = monitor.rect;
-        if (Overlaps(columns, std::int64_t{r.left} - origin.x, std::int64_t{r.right} - 1 - origin.x) &&
-            Overlaps(rows, std::int64_t{r.top} - origin.y, std::int64_t{r.bottom} - 1 - origin.y)) {
+        // A monitor's rectangle holds 16-bit values, so its edges do not wrap.
+        const TrapArea m = MonitorTrapArea(monitor, origin);
+        if (Overlaps(columns, m.X, std::int64_t{m.X} + m.WIDTH) && Overlaps(rows, m.Y, std::int64_t{m.Y} + m.HEIGHT)) {
             return lines;
         }
     }

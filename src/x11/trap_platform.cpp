@@ -4,11 +4,11 @@
 #include <X11/extensions/XInput2.h>
 #include <poll.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "x11/coordinates.h"
+#include "x11/program_lines.h"
 #include "x11/rest_points.h"
 #include "x11/rest_wait.h"
 
@@ -94,7 +94,7 @@ void X11TrapPlatform::TakeFollowedRectangle() {
         return;
     }
     if (const std::optional<std::string> warning = FollowMonitor(*follow, layout.monitors, layout.origin, area)) {
-        std::fprintf(stderr, "%s\n", warning->c_str());
+        PrintLine(*warning);
     }
 }
 

@@ -73,6 +73,13 @@ TEST(ProgramLines, AreOneLineEachAndNameTheProgram) {
     EXPECT_EQ(lost.find('\n'), lost.size() - 1);
 }
 
+TEST(PrintLine, WritesTheLineAndItsLineFeedOnStandardError) {
+    testing::internal::CaptureStderr();
+    PrintLine("tethra: warning: one");
+    PrintLine(std::string_view("two\0three", 9));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("tethra: warning: one\ntwo\0three\n", 31));
+}
+
 TEST(FillLine, PutsTheValuesInOrder) {
     EXPECT_EQ(FillLine("tethra: X request {MAJOR}.{MINOR} failed ({ERROR}); going on", {"12", "0", "BadWindow"}),
               "tethra: X request 12.0 failed (BadWindow); going on");

@@ -3,15 +3,19 @@ NAME), each started on the suite's display with a configuration for a test,
 and what each offers a user, so that a suite can skip only what a manager
 really lacks.
 
-- openbox: the harness's default (x_server.start_window_manager).
+- openbox: the harness's default.
 - fvwm3: a minimal configuration of its own (window_manager_configs/).
 - herbstluftwm: its shipped rules, which float windows of a fixed size.
 - i3: a configuration of its own, so no first-run wizard asks for one.
-- xfwm4: under dbus-run-session, for its settings daemon, and without its
-  compositor.
+- kwin_x11: a kwinrc of its own, without compositing.
+- the others (xfwm4, fluxbox, icewm, metacity, marco, awesome, jwm, mutter
+  as an X11 window manager): their own default configurations, the
+  compositing ones with compositing off.
 
 Each runs with HOME and the XDG folders under the suite's directory, in a
-process group of its own that stop() ends whole."""
+process group of its own that stop() ends whole; those that want a session
+bus get one from dbus-run-session in that group. A manager that does not
+start fails the suite: it is the harness's fault, not the manager's lack."""
 
 import os
 import shutil
@@ -23,9 +27,9 @@ from collections import namedtuple
 from Xlib import X, error as xerror
 
 import processes
-import x_server
 from waiting import wait_for
 from x_connection import connect
+from x_windows import frame_rect
 
 CONFIGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_manager_configs")
 START_TIMEOUT = 20
@@ -36,22 +40,53 @@ PROBE_TIMEOUT = 0.5
 READY_PROPERTY = "_TETHRA_TEST_READY"
 
 # close_key: the key the manager's own configuration binds to closing the
-# focused window (None: it binds none); close_button: whether its frames
-# carry a close button; iconify: whether it minimises a window on
-# WM_CHANGE_STATE; least_height: the least client height it gives a
-# floating window (0: the window's own).
-Manager = namedtuple("Manager", "name program package close_key close_button iconify least_height")
+# focused window (None: it binds none); close_button: where its frames carry
+# a close button (None: they carry none; FRAME_WINDOW: the rightmost small
+# window of the frame above the client; else (from_right, from_top), the
+# button's middle in pixels from the frame's top-right corner, as the
+# manager's default theme draws it into the frame itself); iconify: whether
+# it minimises a window on WM_CHANGE_STATE; least_height: the least client
+# height it gives a floating window (0: the window's own; FRAME_HEIGHT: the
+# height of the frame's title bar and borders, _NET_FRAME_EXTENTS's top
+# and bottom).
+Manager = namedtuple("Manager", "name command package close_key close_button iconify least_height")
+FRAME_WINDOW = "frame window"
+FRAME_HEIGHT = "frame height"
+
+# The managers that need a session bus (for their settings, or kwin's
+# global shortcuts) get one of their own.
+_BUS = ["dbus-run-session", "--"]
 
 MANAGERS = {
     manager.name: manager for manager in [
-        Manager("openbox", "openbox", "openbox", "alt+F4", True, True, 0),
-        Manager("fvwm3", "fvwm3", "fvwm3", None, True, True, 0),
-        Manager("herbstluftwm", "herbstluftwm", "herbstluftwm", "alt+shift+c", False, True, 0),
-        Manager("i3", "i3", "i3-wm", "alt+shift+q", False, False, 50),
-        Manager("xfwm4", "xfwm4", "xfwm4", "alt+F4", True, True, 0),
+        Manager("openbox", ["openbox", "--sm-disable"], "openbox", "alt+F4", FRAME_WINDOW, True, 0),
+        Manager("fvwm3", ["fvwm3", "-f", os.path.join(CONFIGS, "fvwm3.config")], "fvwm3", None, FRAME_WINDOW,
+                True, 0),
+        Manager("herbstluftwm", ["herbstluftwm", "--autostart", os.path.join(CONFIGS, "herbstluftwm.autostart")],
+                "herbstluftwm", "alt+shift+c", None, True, 0),
+        Manager("i3", ["i3", "-c", os.path.join(CONFIGS, "i3.config")], "i3-wm", "alt+shift+q", None, False, 50),
+        # Without its compositor.
+        Manager("xfwm4", _BUS + ["xfwm4", "--compositor=off", "--sm-client-disable"], "xfwm4", "alt+F4",
+                FRAME_WINDOW, True, 0),
+        Manager("fluxbox", ["fluxbox"], "fluxbox", "alt+F4", FRAME_WINDOW, True, 0),
+        Manager("icewm", ["icewm"], "icewm", "alt+F4", FRAME_WINDOW, True, 0),
+        Manager("metacity", _BUS + ["metacity", "--no-composite", "--sm-disable"], "metacity", "alt+F4", (23, 22),
+                True, 0),
+        # marco reads the MATE mouse settings, whose schema is
+        # mate-settings-daemon-common's.
+        Manager("marco", _BUS + ["marco", "--no-composite", "--sm-disable"], "marco", "alt+F4", (13, 11), True, 0),
+        # awesome's own rc.lua: a fixed-size window floats, with a title bar.
+        Manager("awesome", ["awesome"], "awesome", "super+shift+c", (12, 11), True, 0),
+        Manager("jwm", ["jwm"], "jwm", "alt+F4", (16, 14), True, 0),
+        Manager("mutter", _BUS + ["mutter", "--x11", "--replace", "--sm-disable"], "mutter", "alt+F4", (18, 17),
+                True, 0),
+        # Its Breeze decoration is kwin-style-breeze; kwinrc turns compositing off.
+        Manager("kwin_x11", _BUS + ["kwin_x11", "--replace"], "kwin-x11", "alt+F4", (20, 20), True, FRAME_HEIGHT),
     ]
 }
 NAMES = tuple(MANAGERS)
+# Files of window_manager_configs/ that a manager reads from $XDG_CONFIG_HOME.
+CONFIG_FILES = {"kwin_x11": ("kwinrc",)}
 
 # What each lacks, as a test's reason to skip.
 LACKS = {
@@ -70,26 +105,55 @@ def of(session):
 
 def lack(manager, feature):
     """Why a test of this feature is skipped under this manager, or None
-    when the manager has it."""
-    return LACKS.get((manager.name, feature))
+    when the manager has it. A manager that lacks a feature and has no
+    reason in LACKS fails the test that asks."""
+    if getattr(manager, feature):
+        return None
+    return LACKS[(manager.name, feature)]
 
 
-def _command(name, directory):
-    if name == "fvwm3":
-        return ["fvwm3", "-f", os.path.join(CONFIGS, "fvwm3.config")]
-    if name == "herbstluftwm":
-        return ["herbstluftwm", "--autostart", os.path.join(CONFIGS, "herbstluftwm.autostart")]
-    if name == "i3":
-        return ["i3", "-c", os.path.join(CONFIGS, "i3.config")]
-    if name == "xfwm4":
-        return ["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"]
-    raise ValueError(f"no window manager {name!r}; there are {', '.join(NAMES)}")
+def close_button(manager, windows, window):
+    """The middle of the close button on the window's frame (window as
+    x_windows describes it), in root coordinates."""
+    if manager.close_button == FRAME_WINDOW:
+        buttons = windows.frame_buttons(window)
+        if not buttons:
+            raise AssertionError(f"no button among the windows of {manager.name}'s frame")
+        left, top, width, height = buttons[-1]
+        return (left + width // 2, top + height // 2)
+    from_right, from_top = manager.close_button
+    left, top, width, _ = frame_rect(window)
+    return (left + width - from_right, top + from_top)
+
+
+def least_height(manager, window):
+    """The least client height the manager gives the window, a floating one."""
+    if manager.least_height == FRAME_HEIGHT:
+        _, _, top, bottom = window["frame"]
+        return top + bottom
+    return manager.least_height
+
+
+def _window_manager_check(connection):
+    """The window that the window manager names in _NET_SUPPORTING_WM_CHECK
+    on the root and on that window itself, or None before it has set both."""
+    atom = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    try:
+        on_root = connection.screen().root.get_full_property(atom, X.AnyPropertyType)
+        if on_root is None or not on_root.value:
+            return None
+        check = connection.create_resource_object("window", on_root.value[0])
+        on_check = check.get_full_property(atom, X.AnyPropertyType)
+    except xerror.XError:
+        return None
+    return on_check.value[0] if on_check is not None and on_check.value and on_check.value[0] == on_root.value[0] \
+        else None
 
 
 def _ready(connection, name):
     """Whether the manager manages the screen: its _NET_SUPPORTING_WM_CHECK,
     and for herbstluftwm also the end of its start-up script's rules."""
-    if x_server._window_manager_check(connection) is None:
+    if _window_manager_check(connection) is None:
         return False
     if name != "herbstluftwm":
         return True
@@ -147,27 +211,27 @@ def start(server, directory, name):
 
 
 def _start(server, directory, name):
-    if name == "openbox":
-        return x_server.start_window_manager(server, directory)
     manager = MANAGERS.get(name)
     if manager is None:
         raise ValueError(f"no window manager {name!r}; there are {', '.join(NAMES)}")
-    command = _command(name, directory)
-    if not shutil.which(command[0]):
-        raise RuntimeError(f"{command[0]} not found; run scripts/install-deps.sh")
+    command = list(manager.command)
+    program = len(_BUS) if command[:len(_BUS)] == _BUS else 0
+    command[program] = processes.installed([command[program]], manager.package)
     home = os.path.join(directory, f"{name}-home")
     os.makedirs(home, exist_ok=True)
     env = dict(os.environ, DISPLAY=server.name, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_DATA_HOME=os.path.join(home, "data"),
                XDG_RUNTIME_DIR=home)
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    for file in CONFIG_FILES.get(name, ()):
+        os.makedirs(env["XDG_CONFIG_HOME"], exist_ok=True)
+        shutil.copyfile(os.path.join(CONFIGS, file), os.path.join(env["XDG_CONFIG_HOME"], file))
     log = open(os.path.join(directory, f"{name}.log"), "wb")
     try:
         process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                    start_new_session=True)
     finally:
         log.close()
-    process.own_group = True
     connection = connect(server.name)
     try:
         def observe():
@@ -186,9 +250,6 @@ def _start(server, directory, name):
 
 def stop(process):
     """Ends the manager and whatever it started (its process group)."""
-    if not getattr(process, "own_group", False):
-        processes.stop(process)
-        return
     if process.poll() is None:
         try:
             os.killpg(process.pid, signal.SIGTERM)

@@ -1,23 +1,21 @@
 """Private X servers for a suite: Xvfb, or Debian's Xorg with the dummy
-driver for a layout of two monitors, and openbox as a real window manager.
-Each server picks its own display number (-displayfd), so runs side by side
-never collide."""
+driver for a layout of two monitors (window_managers.py starts a window
+manager on one). Each server picks its own display number (-displayfd), so
+runs side by side never collide."""
 
 import os
 import select
 import subprocess
 import time
 
-from Xlib import X, error as xerror
+from Xlib import error as xerror
 
 import processes
-from waiting import wait_for
 from x_connection import connect
 
 SCREEN_SIZE = (1280, 1024)
 SERVER_START_TIMEOUT = 30
 SERVER_ATTEMPTS = 3
-WINDOW_MANAGER_TIMEOUT = 20
 XORG_DUMMY_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xorg-dummy.conf")
 # The two monitors of that configuration, side by side: (x, y, width, height)
 # of DUMMY0, the primary one, and of DUMMY1.
@@ -186,42 +184,3 @@ def _xrandr(server, *arguments):
 def stop(server):
     """Ends a server started here, as processes.stop ends any process of the harness's."""
     processes.stop(server.process)
-
-
-def _window_manager_check(connection):
-    """The window that the window manager names in _NET_SUPPORTING_WM_CHECK
-    on the root and on that window itself, or None before it has set both."""
-    atom = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
-    try:
-        on_root = connection.screen().root.get_full_property(atom, X.AnyPropertyType)
-        if on_root is None or not on_root.value:
-            return None
-        check = connection.create_resource_object("window", on_root.value[0])
-        on_check = check.get_full_property(atom, X.AnyPropertyType)
-    except xerror.XError:
-        return None
-    return on_check.value[0] if on_check is not None and on_check.value and on_check.value[0] == on_root.value[0] \
-        else None
-
-
-def start_window_manager(server, directory):
-    """openbox on the server, waited for until it manages the screen (its
-    Popen; processes.stop ends it). Its own configuration directories are
-    under directory, not in $HOME."""
-    env = dict(os.environ, DISPLAY=server.name, HOME=directory, XDG_CONFIG_HOME=os.path.join(directory, "config"),
-               XDG_CACHE_HOME=os.path.join(directory, "cache"), XDG_DATA_HOME=os.path.join(directory, "data"))
-    manager = subprocess.Popen([_program("openbox", "openbox"), "--sm-disable"], env=env,
-                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    connection = connect(server.name)
-    try:
-        def observe():
-            if manager.poll() is not None:
-                raise AssertionError(f"openbox ended with {manager.returncode} before managing the screen")
-            return _window_manager_check(connection)
-        wait_for(observe, lambda check: check is not None, WINDOW_MANAGER_TIMEOUT, "openbox's _NET_SUPPORTING_WM_CHECK")
-    except BaseException:
-        processes.stop(manager)
-        raise
-    finally:
-        connection.close()
-    return manager

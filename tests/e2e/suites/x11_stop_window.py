@@ -32,6 +32,8 @@ END_TIMEOUT = PROMPT_EXIT_TIMEOUT
 BACKGROUND = (FACE_LEVEL >> 8,) * 3
 # From the first pass, which puts the pointer back, to the window's map.
 SHOWN_WITHIN_MS = 100
+# How long one click on the close button is given to end the program.
+CLICK_ANSWER = 0.5
 # WM_NORMAL_HINTS flags (ICCCM).
 US_POSITION, P_POSITION, P_MIN_SIZE, P_MAX_SIZE = 1, 4, 16, 32
 
@@ -73,8 +75,17 @@ KEEPS_OPEN = [
 
 
 def click_close_button(x11, run, window):
-    left, top, width, height = x11.windows.frame_buttons(window)[-1]
-    x11.x.click((left + width // 2, top + height // 2))
+    # Clicked again while the program runs: mutter takes no click on a frame
+    # during its map effect, a quarter of a second after the map.
+    button = window_managers.close_button(window_managers.of(x11), x11.windows, window)
+
+    def clicked():
+        x11.x.click(button)
+        try:
+            return wait_for(run.ended, bool, CLICK_ANSWER, "the end after a click")
+        except AssertionError:
+            return False
+    wait_for(clicked, bool, END_TIMEOUT, f"the program ended by a click on the close button at {button}")
 
 
 def type_close_key(x11, run, window):
@@ -135,7 +146,8 @@ class StopWindowTest(unittest.TestCase):
                         f"no size bounds in {hints['flags']:#x}")
         self.assertEqual(hints["min_width"], hints["max_width"])
         self.assertEqual(hints["min_height"], hints["max_height"])
-        self.assertEqual((width, height), (hints["min_width"], max(hints["min_height"], self.manager.least_height)))
+        least = window_managers.least_height(self.manager, window)
+        self.assertEqual((width, height), (hints["min_width"], max(hints["min_height"], least)))
         # A position hint, where the frame stands once placed.
         self.assertTrue(hints["flags"] & (US_POSITION | P_POSITION), f"no position hint in {hints['flags']:#x}")
 
