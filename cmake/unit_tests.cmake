@@ -76,6 +76,18 @@ if(NOT WIN32)
     add_test(NAME x11_tests COMMAND x11_tests)
     # The man page's DIAGNOSTICS are held to the program's lines.
     target_compile_definitions(x11_tests PRIVATE TETHRA_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/tethra.1")
+    # The GNOME Shell extension's decisions, run by gjs on their own, against
+    # the table of edge outcomes the X11 barriers share. Without gjs the test
+    # fails, saying where gjs comes from.
+    find_program(TETHRA_GJS gjs)
+    if(TETHRA_GJS)
+        add_test(NAME gnome_decisions COMMAND ${TETHRA_GJS} -I ${PROJECT_SOURCE_DIR}/gnome-shell/tethra@tethra
+            ${PROJECT_SOURCE_DIR}/tests/gnome/decisions_test.js ${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt)
+    else()
+        add_test(NAME gnome_decisions COMMAND ${CMAKE_COMMAND} -E echo
+            "gjs not found: run scripts/install-deps.sh (Debian package gjs)")
+        set_tests_properties(gnome_decisions PROPERTIES WILL_FAIL TRUE)
+    endif()
     # The man page as groff reads it, every warning on: it must print none.
     find_program(TETHRA_GROFF groff REQUIRED)
     add_test(NAME man_page_lint COMMAND ${CMAKE_COMMAND} -DGROFF=${TETHRA_GROFF}

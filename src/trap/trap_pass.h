@@ -1,10 +1,11 @@
 #pragma once
 
 // src/trap/: the confinement rule and the pass of the trap worker around it.
-// Portable, built into both programs: confinement.*, trap_pass.h and
-// stack_size.h, which include only the standard library and other portable
-// files. Win32, tethra.exe's only: trap_worker_win32.*, the worker thread on
-// the live pointer, which may include <windows.h>.
+// Portable, including only the standard library and other portable files:
+// confinement.* and trap_pass.h, which both programs use, and stack_size.h,
+// which only tethra.exe's worker thread needs. Win32, tethra.exe's only:
+// trap_worker_win32.*, the worker thread on the live pointer, which may
+// include <windows.h>.
 
 #include "geometry.h"
 #include "trap/confinement.h"

@@ -89,10 +89,11 @@ void WarnBeforeTrapping(CommandForm form, const X11TrapPlatform& platform) {
     const ServerConnection& connection = platform.connection;
     if (form == CommandForm::Rectangle) {
         WarnOfParameters();
-        for (const std::string& warning :
-             AreaWarnings(platform.area, platform.layout.monitors, platform.layout.origin)) {
-            PrintLine(warning);
-        }
+    }
+    // A followed monitor's rectangle too: on a desktop of one it confines
+    // nothing, which is worth saying.
+    for (const std::string& warning : AreaWarnings(platform.area, platform.layout.monitors, platform.layout.origin)) {
+        PrintLine(warning);
     }
     for (const long pid : ClaimRunningSlot(connection.display, connection.root)) {
         PrintLine(OtherTethraWarning(pid));

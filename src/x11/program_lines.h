@@ -56,6 +56,11 @@ inline constexpr std::string_view NoRestingRowLine =
 inline constexpr std::string_view OffMonitorsLine =
     "tethra: warning: the rectangle {X} {Y} {WIDTH} {HEIGHT} covers no pixel of any monitor; the pointer will be "
     "held at the screen's edge";
+inline constexpr std::string_view OutOfRangeLine =
+    "tethra: warning: {PARAMETER} {TEXT} is outside the 32-bit range; it reads as {VALUE}";
+inline constexpr std::string_view WholeDesktopLine =
+    "tethra: warning: the rectangle {X} {Y} {WIDTH} {HEIGHT} holds every pixel of every monitor; the pointer is "
+    "free to go anywhere";
 inline constexpr std::string_view OtherTethraLine =
     "tethra: warning: another tethra (process {PID}) already keeps the pointer in on this display; the two will "
     "pull it between their rectangles";
@@ -89,6 +94,7 @@ inline constexpr std::string_view ProgramLines[] = {
     UnknownMonitorLine,  NoNumberLine,
     PartNumberLine,      NoRestingColumnLine,
     NoRestingRowLine,    OffMonitorsLine,
+    OutOfRangeLine,      WholeDesktopLine,
     OtherTethraLine,     GnomeWithoutExtensionLine,
     CannotConfineLine,   GnomeBusyLine,
     GnomeFailedLine,     GnomeGoneLine,

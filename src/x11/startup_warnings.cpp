@@ -30,6 +30,24 @@ bool Overlaps(const Span& span, std::int64_t low, std::int64_t high) {
     return span.any && span.low <= high && low <= span.high;
 }
 
+bool Holds(const Span& span, std::int64_t low, std::int64_t high) {
+    return span.any && span.low <= low && high <= span.high;
+}
+
+// RoundToInt32 gives -2147483648 for every value outside the 32-bit range,
+// and for the values that round to -2^31 itself: those from -2^31 - 0.5 to
+// -2^31 + 0.5 (a half goes to the even 2^31). With the significand's top bit
+// set, they are exponent -32 up to 2^31 + 0.5, and -33 from 2^31 - 0.5.
+bool OutsideInt32(const ReadingValue& value) {
+    if (RoundToInt32(value) != std::numeric_limits<std::int32_t>::min()) {
+        return false;
+    }
+    constexpr std::uint64_t Top = std::uint64_t{1} << 63;
+    const bool fromMinimum = value.exponent == -32 && value.significand <= Top + (std::uint64_t{1} << 31);
+    const bool toMinimum = value.exponent == -33 && value.significand >= 0xFFFFFFFF00000000U;
+    return !value.negative || !(fromMinimum || toMinimum);
+}
+
 }  // namespace
 
 std::optional<std::string> ParameterWarning(std::string_view name, std::u16string_view parameter) {
@@ -43,10 +61,15 @@ std::optional<std::string> ParameterWarning(std::string_view name, std::u16strin
     if (!extent.found) {
         return FillLine(NoNumberLine, {name, shown});
     }
+    const ReadingValue reading = ReadNumber(bytes.data(), bytes.size());
+    const std::int32_t value = RoundToInt32(reading);
+    // What follows the number cannot change that.
+    if (OutsideInt32(reading)) {
+        return FillLine(OutOfRangeLine, {name, shown, std::to_string(value)});
+    }
     if (extent.used == bytes.size()) {
         return std::nullopt;
     }
-    const std::int32_t value = RoundToInt32(ReadNumber(bytes.data(), bytes.size()));
     return FillLine(PartNumberLine,
                     {name, shown, EchoText(std::string_view(bytes).substr(0, extent.used)), std::to_string(value)});
 }
@@ -65,15 +88,22 @@ std::vector<std::string> AreaWarnings(const TrapArea& area, const std::vector<Mo
     if (!columns.any || !rows.any) {
         return lines;
     }
+    bool coversAny = false;
+    bool holdsAll = true;
     for (const Monitor& monitor : monitors) {
         // A monitor's rectangle holds 16-bit values, so its edges do not wrap.
         const TrapArea m = MonitorTrapArea(monitor, origin);
-        if (Overlaps(columns, m.X, std::int64_t{m.X} + m.WIDTH) && Overlaps(rows, m.Y, std::int64_t{m.Y} + m.HEIGHT)) {
-            return lines;
-        }
+        const std::int64_t right = std::int64_t{m.X} + m.WIDTH;
+        const std::int64_t bottom = std::int64_t{m.Y} + m.HEIGHT;
+        coversAny = coversAny || (Overlaps(columns, m.X, right) && Overlaps(rows, m.Y, bottom));
+        holdsAll = holdsAll && Holds(columns, m.X, right) && Holds(rows, m.Y, bottom);
     }
-    lines.push_back(FillLine(OffMonitorsLine, {std::to_string(area.X), std::to_string(area.Y),
-                                               std::to_string(area.WIDTH), std::to_string(area.HEIGHT)}));
+    if (coversAny && !holdsAll) {
+        return lines;
+    }
+    lines.push_back(FillLine(coversAny ? WholeDesktopLine : OffMonitorsLine,
+                             {std::to_string(area.X), std::to_string(area.Y), std::to_string(area.WIDTH),
+                              std::to_string(area.HEIGHT)}));
     return lines;
 }
 

@@ -100,7 +100,7 @@ void X11TrapPlatform::TakeFollowedRectangle() {
 
 X11TrapPlatform MakeTrapPlatform(const ServerConnection& connection, const MonitorLayout& layout,
                                  const TrapArea& area) {
-    return X11TrapPlatform{connection, layout, area, std::nullopt, nullptr, XEvent{}, std::nullopt, false};
+    return X11TrapPlatform{.connection = connection, .layout = layout, .area = area};
 }
 
 void WatchRawMotion(Display* display, Window root) {

@@ -24,11 +24,11 @@ struct X11TrapPlatform {
     // or with --monitor the followed monitor's, taken again on each layout
     // change between two passes.
     TrapArea area;
-    std::optional<MonitorFollow> follow;
-    StopWindow* stop;
-    XEvent event;
-    std::optional<std::chrono::steady_clock::time_point> lastRawMotion;
-    bool ended;
+    std::optional<MonitorFollow> follow{};
+    StopWindow* stop = nullptr;
+    XEvent event{};
+    std::optional<std::chrono::steady_clock::time_point> lastRawMotion{};
+    bool ended = false;
 
     void ReadPointer(Position& p);
     void MovePointer(Position q);
