@@ -43,6 +43,9 @@ CASES = [
     (["100", "100", "600", ""],
      [no_number("HEIGHT", ""), f"{W}Y 100 and HEIGHT 0 leave no row where the pointer can rest" + PUSHED]),
     (["abc", "100", "600", "400"], [no_number("X", "abc")]),
+    # An empty argument inside the line counts as one more parameter at its end.
+    (["0", "", "100", "100"], [no_number("HEIGHT", ""), f"{W}Y 100 and HEIGHT 0 leave no row where the pointer can "
+                               "rest" + PUSHED]),
     (["100", "-", "600", "400"], [no_number("Y", "-")]),
     (["100", "100", "&H", "400"], [no_number("WIDTH", "&H"),
                                    f"{W}X 100 and WIDTH 0 leave no column where the pointer can rest" + PUSHED]),
