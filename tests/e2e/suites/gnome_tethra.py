@@ -12,6 +12,7 @@ import signal
 import subprocess
 import unittest
 
+import gnome_monitors
 import session
 from waiting import hold, wait_for
 
@@ -34,6 +35,8 @@ TO_AND_FRO_TIMEOUT = 5
 BUSY_LINE = "tethra: another tethra (process {pid}) already keeps the pointer in; on GNOME only one can\n"
 GONE_LINE = ("tethra: the GNOME Shell extension has gone (the screen locked or the extension disabled); the "
              "pointer is free until it is back\n")
+GONE_MONITOR_LINE = ("tethra: warning: the monitor \"{name}\" is gone; the pointer stays in its last rectangle, "
+                     "{x} {y} {w} {h}\n")
 MONITOR_LINE = re.compile(r"(?P<name>\S+) (?P<width>\d+)x(?P<height>\d+)(?P<primary> primary)?: tethra "
                           r"(?P<x>-?\d+) (?P<y>-?\d+) (?P<w>-?\d+) (?P<h>-?\d+)")
 
@@ -189,6 +192,63 @@ class KeptInTest(GnomeCase):
             rectangle = tuple(int(line[k]) for k in ("x", "y", "w", "h"))
             with self.subTest(monitor=line["name"]):
                 self.assertEqual(self.kept_in([str(n) for n in rectangle], rectangle, corners=False), ("", ""))
+
+
+class MonitorFollowTest(GnomeCase):
+    """--monitor NAME as the user rearranges the monitors in the display
+    settings (org.gnome.Mutter.DisplayConfig)."""
+
+    def arrange(self, placement):
+        """The monitors placed, put back as they were when the test ends."""
+        before = gnome_monitors.arrangement(self.bus)
+        if not hasattr(self, "restored"):
+            self.restored = before
+
+            def restore():
+                gnome_monitors.arrange(self.bus, self.restored)
+                wait_for(lambda: gnome_monitors.arrangement(self.bus), lambda now: now == self.restored,
+                         EXTENSION_TIMEOUT, "the monitors back as they were")
+            self.addCleanup(restore)
+        gnome_monitors.arrange(self.bus, placement)
+        wait_for(lambda: gnome_monitors.arrangement(self.bus), lambda now: now == placement, EXTENSION_TIMEOUT,
+                 f"the monitors arranged as {placement}")
+
+    def second_monitor(self):
+        monitors, _ = shell_monitors()
+        self.assertEqual(len(monitors), 2, "run on two monitors")
+        return [m for m in monitors if not m[5]][0]
+
+    def test_the_monitor_named_is_followed_when_it_becomes_the_primary(self):
+        name, _, _, width, height, _ = self.second_monitor()
+        (primary,) = [m[0] for m in shell_monitors()[0] if m[5]]
+        run, window = self.start(["--monitor", name], at=(self.origin[0] + 1400, 300))
+        # The followed monitor becomes the primary, on the left: 0 0 is its corner now.
+        self.arrange({name: (0, 0, True), primary: (width, 0, False)})
+        wait_for(primary_origin, lambda origin: origin == (0, 0), EXTENSION_TIMEOUT, "the primary's corner at 0 0")
+        self.origin = (0, 0)
+        # The pointer, put back into the monitor where it is now, is moved to its middle.
+        rectangle = (0, 0, width - 1, height - 1)
+        wait_for(self.probe.pointer, lambda p: p[0] < width and p[1] < height, EXTENSION_TIMEOUT,
+                 "the pointer put back onto the followed monitor")
+        self.move_back(self.probe.pointer(), edge_stops(*rectangle)[0])
+        self.assert_kept_in(rectangle, corners=False)
+        _, work_area = shell_monitors()
+        run.centred(window, work_area)
+        self.assertEqual(run.output(), ("", ""))
+        run.close_stop_window(window)
+        self.assertEqual(run.exit_status(), 0)
+
+    def test_a_monitor_that_goes_leaves_its_last_rectangle_with_a_warning(self):
+        name, x, y, width, height, _ = self.second_monitor()
+        placement = gnome_monitors.arrangement(self.bus)
+        run, window = self.start(["--monitor", name], at=(x + width // 2 - self.origin[0], 300))
+        self.arrange({connector: place for connector, place in placement.items() if connector != name})
+        last = (x - self.origin[0], y - self.origin[1], width - 1, height - 1)
+        line = GONE_MONITOR_LINE.format(name=name, x=last[0], y=last[1], w=last[2], h=last[3])
+        wait_for(run.output, lambda output: output == ("", line), EXTENSION_TIMEOUT, "the warning")
+        self.assertIsNotNone(run.still_open(window), "the stop window went with the monitor")
+        run.close_stop_window(window)
+        self.assertEqual(run.exit_status(), 0)
 
 
 class EndingTest(GnomeCase):
