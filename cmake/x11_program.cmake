@@ -56,3 +56,5 @@ set_target_properties(tethra PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_
 include(GNUInstallDirs)
 install(TARGETS tethra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES docs/tethra.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# GNOME on Wayland: the shell extension, where GNOME looks for every user's.
+install(DIRECTORY gnome-shell/tethra@tethra DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions)

@@ -22,6 +22,7 @@ set -euo pipefail
 groups=(
     "run: g++ make cmake pkg-config"
     "run: libx11-dev libx11-xcb-dev libxi-dev libxrandr-dev libxfixes-dev libxft-dev libfontconfig-dev"
+    "run: libglib2.0-dev"   # GDBus, to reach the GNOME Shell extension
     "run: fonts-dejavu-core"   # the stop window's label
     "mingw: g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev"
     "wine: wine wine64 fonts-wine"

@@ -15,6 +15,7 @@ import time
 import unittest
 
 import edge_outcomes
+import gnome_monitors
 import session
 import shell_extension
 from gnome_bus import BusError
@@ -326,6 +327,57 @@ class HoldingTest(ExtensionTest):
         self.confine(self.holder, self.case.rect)
         self.move_to(self.case.centre())
         self.assert_holds("confined again once the extension is back")
+
+
+class LayoutTest(ExtensionTest):
+    """Two monitors or more: the first moves right of the others, so the
+    trap's origin moves with it."""
+
+    def test_layout_change_moves_the_barriers_from_a_pointer_on_a_line(self):
+        before = gnome_monitors.arrangement(self.bus)
+        self.assertGreater(len(before), 1, "run on two monitors")
+        row = edge_outcomes.row("inside_a_screen")
+        case = Case(row["name"], row["rect"], row["stops"], row["back"], shell_extension.primary_origin(self.bus))
+        with self.caller() as caller:
+            self.confine(caller, case.rect)
+            # At rest on the right barrier's line, where mutter 43 goes wrong
+            # if barriers are made anew under the pointer.
+            self.move_to(case.centre())
+            for _ in range(case.rect[2] // BIG_STEP + 4):
+                self.probe.move_relative(BIG_STEP, 0)
+            on_line = (case.bounds()[2], case.centre()[1])
+            self.probe.wait_at_rest(on_line, "on the right edge")
+            others = [c for c in before if c != "Meta-0"]
+            widths = dict(zip(sorted(before), (w for w, _ in session.current().monitor_sizes)))
+            placement, x = {}, 0
+            for connector in others:
+                placement[connector] = (x, 0, False)
+                x += widths[connector]
+            placement["Meta-0"] = (x, 0, True)
+            try:
+                gnome_monitors.arrange(self.bus, placement)
+                caller.wait_for_signal("MonitorsChanged", PROMPT)
+                wait_for(lambda: shell_extension.primary_origin(self.bus), lambda o: o == (x, 0), PROMPT,
+                         "the primary's origin moved")
+                moved = Case(case.name, case.rect, case.stops, case.back, (x, 0))
+                # The pointer stepped off the line, then the rule put it back.
+                stepped = (on_line[0] - 1, on_line[1])
+                self.probe.wait_at_rest(put_back(moved, stepped), f"{moved}: put back under the moved origin")
+                for direction in DIRECTIONS:
+                    with self.subTest(direction=direction):
+                        for move, what in ((self.probe.warp, "a warp"), (self.probe.move_absolute, "absolute motion")):
+                            start = moved.centre()
+                            self.move_to(start)
+                            self.probe.clear_record()
+                            target = edge_point(moved, direction, OUTSIDE)
+                            move(*target)
+                            self.probe.wait_at_rest(expected_stop(moved, direction, start),
+                                                    f"{moved}: {what} to {target} after the change, at the edge")
+                            self.assert_never_outside(moved, f"{what} to {target} after the change")
+            finally:
+                gnome_monitors.arrange(self.bus, before)
+                wait_for(lambda: gnome_monitors.arrangement(self.bus), lambda now: now == before, PROMPT,
+                         "the monitors back as they were")
 
 
 class MonitorsTest(ExtensionTest):
