@@ -1,13 +1,15 @@
-# The portable files of src/: the same code in tethra.exe, in the X11
-# program and in the native tests. They include only the standard library
+# The portable files of src/: the same code wherever it is built (tethra.exe,
+# the X11 program, the native tests). They include only the standard library
 # and each other, never a platform header. Every other file of src/params,
 # src/trap, src/ui and src/main is tethra.exe's (NAME_win32.*) or a seam's
 # file for the X11 program (NAME_x11.cpp).
 #
 # The one list of them: the core library is built from its sources
 # (CMakeLists.txt), and scripts/lint.sh reads it (cmake -P this file prints
-# it) to check what these files include and that src/x11/ includes no file
-# of the four folders but these.
+# it, each file with the programs that use it) to check what these files
+# include and that src/x11/ includes no file of the four folders but these.
+# Both programs use every one of them but those in the two lists after it,
+# which only one program uses; the lint holds each list to the includes.
 #
 # The sources stand in the order the core has always been archived in, which
 # the order of the native tethra's code follows.
@@ -33,9 +35,38 @@ set(TETHRA_PORTABLE_FILES
     src/main/texts.h
     src/params/number_extent.cpp
     src/params/number_extent.h
+    src/params/parameter_bytes.h
+)
+
+# tethra.exe's only: the worker thread's stack and pass, and the stop
+# window's dialog template (the X11 program has one thread, a pass that takes
+# every queued event, and a window of its own).
+set(TETHRA_PORTABLE_WIN32_ONLY
+    src/trap/stack_size.h
+    src/trap/trap_pass.h
+    src/ui/dialog_template.cpp
+    src/ui/dialog_template.h
+)
+# The X11 program's only: how much of a parameter is a number, which its
+# warnings tell.
+set(TETHRA_PORTABLE_X11_ONLY
+    src/params/number_extent.cpp
+    src/params/number_extent.h
 )
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    string(REPLACE ";" "\n" lines "${TETHRA_PORTABLE_FILES}")
+    cmake_policy(SET CMP0057 NEW)
+    # One file a line: its path, then "win32 x11", "win32" or "x11".
+    set(lines "")
+    foreach(file IN LISTS TETHRA_PORTABLE_FILES)
+        if(file IN_LIST TETHRA_PORTABLE_WIN32_ONLY)
+            list(APPEND lines "${file} win32")
+        elseif(file IN_LIST TETHRA_PORTABLE_X11_ONLY)
+            list(APPEND lines "${file} x11")
+        else()
+            list(APPEND lines "${file} win32 x11")
+        endif()
+    endforeach()
+    string(REPLACE ";" "\n" lines "${lines}")
     execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${lines}")
 endif()

@@ -61,12 +61,15 @@ if(NOT WIN32)
         tests/x11/stop_window_placement_test.cpp
         tests/x11/program_lines_test.cpp
         tests/x11/text_echo_test.cpp
+        tests/x11/utf8_sequence_test.cpp
         tests/x11/command_form_test.cpp
         tests/x11/monitor_list_test.cpp
         tests/x11/startup_warnings_test.cpp
         tests/x11/desktop_scale_test.cpp
         tests/x11/backend_choice_test.cpp
         tests/x11/gnome_replies_test.cpp
+        tests/x11/pointer_barrier_plan_test.cpp
+        tests/x11/failed_request_test.cpp
     )
     target_link_libraries(x11_tests PRIVATE tethra_x11_logic tethra_seams_x11 ${TETHRA_GTEST})
     target_include_directories(x11_tests PRIVATE tests)
@@ -74,7 +77,20 @@ if(NOT WIN32)
     target_compile_definitions(x11_tests PRIVATE TETHRA_EDGE_OUTCOMES="${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt")
     add_test(NAME x11_tests COMMAND x11_tests)
     # The man page's DIAGNOSTICS are held to the program's lines.
-    target_compile_definitions(x11_tests PRIVATE TETHRA_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/tethra.1")
+    target_compile_definitions(x11_tests PRIVATE TETHRA_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/tethra.1"
+        TETHRA_EDGE_OUTCOMES="${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt")
+    # The GNOME Shell extension's decisions, run by gjs on their own, against
+    # the table of edge outcomes the X11 barriers share. Without gjs the test
+    # fails, saying where gjs comes from.
+    find_program(TETHRA_GJS gjs)
+    if(TETHRA_GJS)
+        add_test(NAME gnome_decisions COMMAND ${TETHRA_GJS} -I ${PROJECT_SOURCE_DIR}/gnome-shell/tethra@tethra
+            ${PROJECT_SOURCE_DIR}/tests/gnome/decisions_test.js ${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt)
+    else()
+        add_test(NAME gnome_decisions COMMAND ${CMAKE_COMMAND} -E echo
+            "gjs not found: run scripts/install-deps.sh (Debian package gjs)")
+        set_tests_properties(gnome_decisions PROPERTIES WILL_FAIL TRUE)
+    endif()
     # The man page as groff reads it, every warning on: it must print none.
     find_program(TETHRA_GROFF groff REQUIRED)
     add_test(NAME man_page_lint COMMAND ${CMAKE_COMMAND} -DGROFF=${TETHRA_GROFF}

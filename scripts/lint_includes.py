@@ -18,6 +18,9 @@ Prints each finding and exits 1 when there is one.
   portable files only; src/x11/ includes no file of the four folders that
   is not portable; the X11 files that need no X server include no X11
   header and no other X11 file that does.
+- Users: each portable file is used (included, or a header's own .cpp) by
+  exactly the programs the list gives it: tethra.exe from its NAME_win32
+  files, the X11 program from src/x11/.
 """
 
 import json
@@ -72,8 +75,13 @@ def x11_logic_files(root, database):
 
 def main():
     root, list_file, database = sys.argv[1], sys.argv[2], sys.argv[3]
+    users = {}
     with open(list_file, encoding="utf-8") as listed:
-        portable = {line.strip() for line in listed if line.strip()}
+        for line in listed:
+            words = line.split()
+            if words:
+                users[words[0]] = set(words[1:])
+    portable = set(users)
     findings = []
 
     def finding(path, number, text):
@@ -140,6 +148,39 @@ def main():
                     finding(path, number, f'"{include}": this file needs no X server, nor may what it includes')
             elif "src/" + include not in portable:
                 finding(path, number, f'"{include}": src/x11/ includes only the portable files of the four folders')
+
+    def used_from(roots):
+        """The portable files that roots include, directly or through each
+        other, with the .cpp of each header so taken."""
+        seen = set()
+        waiting = list(roots)
+        while waiting:
+            path = waiting.pop()
+            for _, system, include in includes(root, path):
+                found = "src/" + include
+                if system or found not in portable or found in seen:
+                    continue
+                seen.add(found)
+                waiting.append(found)
+                definition = os.path.splitext(found)[0] + ".cpp"
+                if definition in portable and definition not in seen:
+                    seen.add(definition)
+                    waiting.append(definition)
+        return seen
+
+    win32_roots = [p for f in FOUR_FOLDERS for p in sources(root, "src/" + f) if stem(p).endswith("_win32")]
+    x11_roots = sources(root, "src/x11")
+    actual = defaultdict(set)
+    for program, roots in (("win32", win32_roots), ("x11", x11_roots)):
+        for path in used_from(roots):
+            actual[path].add(program)
+    names = {"win32": "tethra.exe", "x11": "the X11 program"}
+    for path in sorted(portable):
+        listed, used = users[path], actual[path]
+        if listed != used:
+            said = " and ".join(names[p] for p in sorted(listed)) or "no program"
+            really = " and ".join(names[p] for p in sorted(used)) or "no program"
+            finding("cmake/portable_files.cmake", 0, f"gives {path} to {said}, but {really} uses it")
 
     for line in findings:
         print(line)

@@ -2,11 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
-#include "params/ansi_code_page.h"
 #include "params/number_reading.h"
-#include "params/number_text_storage.h"
+#include "params/parameter_bytes.h"
 #include "params/process_values.h"
 
 namespace {
@@ -127,26 +125,9 @@ std::int32_t CountParameters() {
 }
 
 std::int32_t ParameterValue(std::int32_t n) {
-    const TextView text = ParameterByNumber(n);
-    // The conversion takes an int length; a longer text is taken as one that
-    // could not be converted.
-    if (text.length == 0 || text.length > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        return 0;
-    }
-    const int units = static_cast<int>(text.length);
-    const int needed = ConvertToAnsiCodePage(text.units, units, nullptr, 0);
-    if (needed <= 0) {
-        return 0;
-    }
-    char* const storage = NumberTextStorage(static_cast<std::size_t>(needed));
-    if (storage == nullptr) {
-        return 0;
-    }
-    const int written = ConvertToAnsiCodePage(text.units, units, storage, needed);
-    if (written <= 0) {
-        return 0;
-    }
-    return RoundToInt32(ReadNumber(storage, static_cast<std::size_t>(written)));
+    return WithParameterBytes(ParameterByNumber(n), std::int32_t{0}, [](const char* bytes, std::size_t length) {
+        return RoundToInt32(ReadNumber(bytes, length));
+    });
 }
 
 void ReadTrapArea() {

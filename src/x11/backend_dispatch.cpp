@@ -4,13 +4,13 @@
 #include <X11/extensions/Xrandr.h>
 #include <gio/gio.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "x11/backend_choice.h"
 #include "x11/gnome_bus.h"
 #include "x11/gnome_run.h"
+#include "x11/program_lines.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ std::optional<int> RunOnChosenBackend(const CommandChoice& choice) {
     case Backend::GnomeExtension:
         return RunOnGnome(bus, choice);
     default:
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(chosen.line.size()), chosen.line.data());
+        PrintLine(chosen.line);
         return chosen.status;
     }
 }

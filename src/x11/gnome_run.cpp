@@ -32,10 +32,6 @@ constexpr int SyntaxErrorStatus = 2;
 // where the trap's pass comes at least this often at rest.
 constexpr guint TendIntervalMs = 50;
 
-void PrintLine(std::string_view line) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
-
 bool SameArea(const TrapArea& a, const TrapArea& b) {
     return a.X == b.X && a.Y == b.Y && a.WIDTH == b.WIDTH && a.HEIGHT == b.HEIGHT;
 }

@@ -9,7 +9,6 @@
 
 #include "params/command_line.h"
 #include "params/process_values.h"
-#include "trap/trap_pass.h"
 #include "x11/argument_text.h"
 #include "x11/backend_dispatch.h"
 #include "x11/command_form.h"
@@ -18,6 +17,7 @@
 #include "x11/desktop_scale.h"
 #include "x11/monitor_layout.h"
 #include "x11/monitor_list.h"
+#include "x11/program_lines.h"
 #include "x11/running_instances.h"
 #include "x11/startup_warnings.h"
 #include "x11/stop_window_x11.h"
@@ -30,10 +30,6 @@ constexpr int SyntaxErrorStatus = 2;
 
 void PrintText(const std::string& text, std::FILE* stream) {
     std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-void PrintLine(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 // --help, --version and a named form written wrong end here, before any
@@ -92,10 +88,11 @@ void WarnBeforeTrapping(CommandForm form, const X11TrapPlatform& platform) {
     const ServerConnection& connection = platform.connection;
     if (form == CommandForm::Rectangle) {
         WarnOfParameters();
-        for (const std::string& warning :
-             AreaWarnings(platform.area, platform.layout.monitors, platform.layout.origin)) {
-            PrintLine(warning);
-        }
+    }
+    // A followed monitor's rectangle too: on a desktop of one it confines
+    // nothing, which is worth saying.
+    for (const std::string& warning : AreaWarnings(platform.area, platform.layout.monitors, platform.layout.origin)) {
+        PrintLine(warning);
     }
     for (const long pid : ClaimRunningSlot(connection.display, connection.root)) {
         PrintLine(OtherTethraWarning(pid));
@@ -135,26 +132,24 @@ int main(int argc, char** argv) {
     if (connection.randr) {
         WatchMonitorLayout(connection.display, connection.root);
     }
-    if (connection.rawMotion) {
-        WatchRawMotion(connection.display, connection.root);
-    }
     // The one thread runs the passes and the layout's changes, so the
     // rectangle may change between two passes.
     X11TrapPlatform platform = MakeTrapPlatform(connection, ReadMonitorLayout(connection), commandArea);
     if (choice.form == CommandForm::Monitor && !StartFollowing(platform, choice.monitorName)) {
         return SyntaxErrorStatus;
     }
+    platform.PlaceBarriers();
     Position read{0, 0};
     // The pointer is put back first; the font, the window and the window
     // manager's frame come between the first pass and the next.
-    RunTrapPass(platform.area, read, platform);
+    RunX11TrapPass(platform, read);
     WarnBeforeTrapping(choice.form, platform);
     const double dpi = DpiFromResource(ReadDesktopResource(connection.display, "Xft.dpi", "Xft.Dpi"));
     StopWindow stop = CreateStopWindow(connection.display, connection.root, platform.layout, dpi);
     ShowStopWindow(stop);
     platform.stop = &stop;
     while (!platform.ended) {
-        RunTrapPass(platform.area, read, platform);
+        RunX11TrapPass(platform, read);
     }
     // The process end closes the connection, and with it the window.
     return 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "x11/coordinates.h"
 #include "x11/program_lines.h"
 #include "x11/text_echo.h"
 
@@ -36,7 +37,8 @@ PrimaryPlace FindPrimary(const std::vector<Monitor>& monitors, const PixelRect& 
 TrapArea MonitorTrapArea(const Monitor& monitor, Position origin) {
     // Root coordinates and sizes are 16-bit, so nothing here can overflow.
     const PixelRect& r = monitor.rect;
-    return TrapArea{r.left - origin.x, r.top - origin.y, r.right - r.left - 1, r.bottom - r.top - 1};
+    const Position corner = ToTrapCoordinates(r.left, r.top, origin);
+    return TrapArea{corner.x, corner.y, r.right - r.left - 1, r.bottom - r.top - 1};
 }
 
 std::string MonitorListLine(const Monitor& monitor, Position origin) {

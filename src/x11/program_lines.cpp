@@ -1,5 +1,7 @@
 #include "x11/program_lines.h"
 
+#include <cstdio>
+
 std::string FillLine(std::string_view line, std::initializer_list<std::string_view> values) {
     std::string text;
     text.reserve(line.size());
@@ -17,4 +19,9 @@ std::string FillLine(std::string_view line, std::initializer_list<std::string_vi
         at = close + 1;
     }
     return text;
+}
+
+void PrintLine(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
 }

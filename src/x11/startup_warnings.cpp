@@ -1,10 +1,8 @@
 #include "x11/startup_warnings.h"
 
-#include <limits>
-
-#include "params/ansi_code_page.h"
 #include "params/number_extent.h"
 #include "params/number_reading.h"
+#include "params/parameter_bytes.h"
 #include "x11/program_lines.h"
 #include "x11/rest_points.h"
 #include "x11/text_echo.h"
@@ -32,30 +30,46 @@ bool Overlaps(const Span& span, std::int64_t low, std::int64_t high) {
     return span.any && span.low <= high && low <= span.high;
 }
 
+bool Holds(const Span& span, std::int64_t low, std::int64_t high) {
+    return span.any && span.low <= low && high <= span.high;
+}
+
+// RoundToInt32 gives -2147483648 for every value outside the 32-bit range,
+// and for the values that round to -2^31 itself: those from -2^31 - 0.5 to
+// -2^31 + 0.5 (a half goes to the even 2^31). With the significand's top bit
+// set, they are exponent -32 up to 2^31 + 0.5, and -33 from 2^31 - 0.5.
+bool OutsideInt32(const ReadingValue& value) {
+    if (RoundToInt32(value) != std::numeric_limits<std::int32_t>::min()) {
+        return false;
+    }
+    constexpr std::uint64_t Top = std::uint64_t{1} << 63;
+    const bool fromMinimum = value.exponent == -32 && value.significand <= Top + (std::uint64_t{1} << 31);
+    const bool toMinimum = value.exponent == -33 && value.significand >= 0xFFFFFFFF00000000U;
+    return !value.negative || !(fromMinimum || toMinimum);
+}
+
 }  // namespace
 
 std::optional<std::string> ParameterWarning(std::string_view name, std::u16string_view parameter) {
-    // The same conversion as the reading's (ParameterValue), so that the
-    // bytes measured are the bytes read.
-    std::string bytes;
-    if (!parameter.empty() && parameter.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        const int units = static_cast<int>(parameter.size());
-        const int needed = ConvertToAnsiCodePage(parameter.data(), units, nullptr, 0);
-        if (needed > 0) {
-            bytes.resize(static_cast<std::size_t>(needed));
-            const int written = ConvertToAnsiCodePage(parameter.data(), units, bytes.data(), needed);
-            bytes.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
-        }
-    }
+    // The reading's own conversion (ParameterValue's), so that the bytes
+    // measured are the bytes read.
+    const std::string bytes =
+        WithParameterBytes(TextView{parameter.data(), parameter.size()}, std::string(),
+                           [](const char* converted, std::size_t length) { return std::string(converted, length); });
     const NumberExtent extent = MeasureNumber(bytes.data(), bytes.size());
     const std::string shown = EchoText(EncodeUtf8(parameter));
     if (!extent.found) {
         return FillLine(NoNumberLine, {name, shown});
     }
+    const ReadingValue reading = ReadNumber(bytes.data(), bytes.size());
+    const std::int32_t value = RoundToInt32(reading);
+    // What follows the number cannot change that.
+    if (OutsideInt32(reading)) {
+        return FillLine(OutOfRangeLine, {name, shown, std::to_string(value)});
+    }
     if (extent.used == bytes.size()) {
         return std::nullopt;
     }
-    const std::int32_t value = RoundToInt32(ReadNumber(bytes.data(), bytes.size()));
     return FillLine(PartNumberLine,
                     {name, shown, EchoText(std::string_view(bytes).substr(0, extent.used)), std::to_string(value)});
 }
@@ -74,15 +88,22 @@ std::vector<std::string> AreaWarnings(const TrapArea& area, const std::vector<Mo
     if (!columns.any || !rows.any) {
         return lines;
     }
+    bool coversAny = false;
+    bool holdsAll = true;
     for (const Monitor& monitor : monitors) {
-        const PixelRect& r = monitor.rect;
-        if (Overlaps(columns, std::int64_t{r.left} - origin.x, std::int64_t{r.right} - 1 - origin.x) &&
-            Overlaps(rows, std::int64_t{r.top} - origin.y, std::int64_t{r.bottom} - 1 - origin.y)) {
-            return lines;
-        }
+        // A monitor's rectangle holds 16-bit values, so its edges do not wrap.
+        const TrapArea m = MonitorTrapArea(monitor, origin);
+        const std::int64_t right = std::int64_t{m.X} + m.WIDTH;
+        const std::int64_t bottom = std::int64_t{m.Y} + m.HEIGHT;
+        coversAny = coversAny || (Overlaps(columns, m.X, right) && Overlaps(rows, m.Y, bottom));
+        holdsAll = holdsAll && Holds(columns, m.X, right) && Holds(rows, m.Y, bottom);
     }
-    lines.push_back(FillLine(OffMonitorsLine, {std::to_string(area.X), std::to_string(area.Y),
-                                               std::to_string(area.WIDTH), std::to_string(area.HEIGHT)}));
+    if (coversAny && !holdsAll) {
+        return lines;
+    }
+    lines.push_back(FillLine(coversAny ? WholeDesktopLine : OffMonitorsLine,
+                             {std::to_string(area.X), std::to_string(area.Y), std::to_string(area.WIDTH),
+                              std::to_string(area.HEIGHT)}));
     return lines;
 }
 

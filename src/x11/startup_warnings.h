@@ -14,11 +14,13 @@
 
 // For one of the four parameters (name: X, Y, WIDTH or HEIGHT; parameter:
 // its text as ParameterByNumber gives it): a warning where the reading
-// finds no number in it or leaves part of it unread.
+// finds no number in it, finds one outside the 32-bit range, or leaves part
+// of it unread.
 std::optional<std::string> ParameterWarning(std::string_view name, std::u16string_view parameter);
 
 // For the rectangle: an axis with no point at rest (AxisHasRest), and a
-// rectangle that covers no pixel of any monitor (root pixels; origin is the trap's 0 0).
+// rectangle that covers no pixel of any monitor or holds every pixel of every
+// one, so that the pointer is free (root pixels; origin is the trap's 0 0).
 std::vector<std::string> AreaWarnings(const TrapArea& area, const std::vector<Monitor>& monitors, Position origin);
 
 std::string OtherTethraWarning(long pid);

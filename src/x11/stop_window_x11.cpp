@@ -6,7 +6,6 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -205,7 +204,7 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
         label = PixelSize{extents.xOff, stop.font->ascent + stop.font->descent};
         stop.labelAscent = stop.font->ascent;
     } else {
-        std::fprintf(stderr, "%s\n", FillLine(NoFontLine, {fontPattern}).c_str());
+        PrintLine(FillLine(NoFontLine, {fontPattern}));
     }
     stop.labelBox = label;
     stop.client = StopClientSize(label, margins);

@@ -2,42 +2,9 @@
 
 #include <cstdint>
 
-namespace {
+#include "x11/utf8_sequence.h"
 
-// The length of the well-formed UTF-8 sequence at the start of bytes, or 0
-// where it is ill-formed (a stray or truncated sequence, an overlong form,
-// a surrogate's code, a value past U+10FFFF).
-std::size_t SequenceLength(std::string_view bytes) {
-    const auto lead = static_cast<std::uint8_t>(bytes[0]);
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto unit = static_cast<std::uint8_t>(bytes[i]);
-        if (unit < (i == 1 ? low : 0x80) || unit > (i == 1 ? high : 0xBF)) {
-            return 0;
-        }
-    }
-    return length;
-}
+namespace {
 
 void AppendEscapedByte(std::string& text, char byte) {
     constexpr char Hex[] = "0123456789abcdef";
@@ -73,7 +40,8 @@ std::string EchoText(std::string_view bytes) {
     std::size_t characters = 0;
     while (at < bytes.size() && characters < EchoedCharacters) {
         const std::string_view rest = bytes.substr(at);
-        const std::size_t length = SequenceLength(rest);
+        const Utf8Sequence sequence = ReadUtf8Sequence(rest);
+        const std::size_t length = sequence.wellFormed ? sequence.length : 0;
         const auto lead = static_cast<std::uint8_t>(rest[0]);
         // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F.
         const bool c1 = length == 2 && lead == 0xC2 && static_cast<std::uint8_t>(rest[1]) < 0xA0;

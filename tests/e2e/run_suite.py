@@ -1,5 +1,8 @@
-"""Runs one end-to-end suite: every tests/e2e/suites/SUITE_*.py (and
-SUITE.py), on a display of the suite's own, through one back-end.
+"""Runs one end-to-end suite on a display of the suite's own, through one
+back-end: tests/e2e/suites/SUITE.py, or where there is no such file, its
+parts, every SUITE_*.py (as the Wine suites share one prefix). So a file is
+in exactly one suite: x11_without_randr_named_forms.py is a suite of its own,
+not a part of x11_without_randr.
 
     python3 tests/e2e/run_suite.py --suite wine_end_to_end --backend wine \\
         --program build/mingw/tethra.exe --tool probe=build/mingw/tests/e2e/tools/probe.exe \\
@@ -46,8 +49,9 @@ except ModuleNotFoundError as missing:
 
 
 def suite_modules(name):
-    paths = glob.glob(os.path.join(HERE, "suites", f"{name}.py")) + \
-        glob.glob(os.path.join(HERE, "suites", f"{name}_*.py"))
+    """The modules of the suite name: its own file, or else its parts."""
+    whole = os.path.join(HERE, "suites", f"{name}.py")
+    paths = [whole] if os.path.exists(whole) else glob.glob(os.path.join(HERE, "suites", f"{name}_*.py"))
     return sorted(os.path.splitext(os.path.basename(path))[0] for path in paths)
 
 
@@ -74,7 +78,8 @@ def iterate_tests(suite):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--suite", required=True, help="the suite's name: the prefix of its files in suites/")
+    parser.add_argument("--suite", required=True,
+                        help="the suite's name: its file in suites/, or the prefix of its parts")
     parser.add_argument("--backend", required=True, choices=session.BACKENDS)
     parser.add_argument("--program", help="the program under test")
     parser.add_argument("--server", choices=session.SERVERS, default="xvfb",

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "params/decimal_reference.h"
 #include "params/number_reading.h"
 
 namespace {
@@ -76,10 +77,6 @@ TEST(MeasureNumber, SaysHowMuchOfTheTextTheReadingTakes) {
     }
 }
 
-bool SameValue(ReadingValue a, ReadingValue b) {
-    return a.negative == b.negative && a.significand == b.significand && a.exponent == b.exponent;
-}
-
 // What the extent promises of the reading: without a number the text reads
 // as 0; with one, the bytes past the extent change nothing.
 void ExpectConsistentWithTheReading(std::string_view text) {
@@ -90,7 +87,7 @@ void ExpectConsistentWithTheReading(std::string_view text) {
         return;
     }
     ASSERT_LE(extent.used, text.size());
-    EXPECT_TRUE(SameValue(ReadNumber(text.data(), extent.used), whole)) << "\"" << text << "\"";
+    EXPECT_TRUE(SameReadingValue(ReadNumber(text.data(), extent.used), whole)) << "\"" << text << "\"";
     EXPECT_EQ(MeasureNumber(text.data(), extent.used).used, extent.used) << "\"" << text << "\"";
 }
 

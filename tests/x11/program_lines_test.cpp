@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "x11/command_form.h"
+#include "x11/startup_warnings.h"
 
 namespace {
 
@@ -48,12 +54,72 @@ std::set<std::string> ManPageDiagnostics(const std::string& page) {
     return found;
 }
 
-TEST(ProgramLines, AreTheManPagesDiagnostics) {
+std::string ManPage() {
     std::ifstream file(TETHRA_MAN_PAGE);
-    ASSERT_TRUE(file) << TETHRA_MAN_PAGE;
     std::stringstream page;
     page << file.rdbuf();
-    const std::set<std::string> documented = ManPageDiagnostics(page.str());
+    return page.str();
+}
+
+std::string Unescaped(std::string text) {
+    text = std::regex_replace(text, std::regex(R"(\\f[BIRP])"), "");
+    text = std::regex_replace(text, std::regex(R"(\\\(dq)"), "\"");
+    text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+    text = std::regex_replace(text, std::regex(R"(\\[~ ])"), " ");
+    return std::regex_replace(text, std::regex(R"(\\&)"), "");
+}
+
+// Each DIAGNOSTICS line with the examples its paragraph sets in bold, after
+// the tag.
+std::map<std::string, std::vector<std::string>> DiagnosticExamples(const std::string& page) {
+    std::map<std::string, std::vector<std::string>> examples;
+    std::istringstream lines(page.substr(page.find(".SH DIAGNOSTICS")));
+    std::string line;
+    std::string tag;
+    bool tagNext = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind(".SH", 0) == 0 && line != ".SH DIAGNOSTICS") {
+            break;
+        }
+        if (line == ".TP") {
+            tagNext = true;
+            continue;
+        }
+        if (tagNext) {
+            tag = std::regex_replace(line, std::regex(R"re(^\.B "(.*)"$)re"), "$1");
+            tag = Unescaped(std::regex_replace(tag, std::regex(R"(\\fI([^\\]*)\\fP)"), "{$1}"));
+            tagNext = false;
+            continue;
+        }
+        // .B sets its whole line in bold, .BR its first argument.
+        std::smatch bold;
+        if (std::regex_match(line, bold, std::regex(R"re(^\.B (.*)$)re")) ||
+            std::regex_match(line, bold, std::regex(R"re(^\.BR (\S+).*)re"))) {
+            examples[tag].push_back(Unescaped(bold[1].str()));
+        }
+    }
+    return examples;
+}
+
+// A line of the table as a pattern: each {WORD} stands for anything.
+std::regex LinePattern(std::string_view line) {
+    std::string pattern;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '{') {
+            at = line.find('}', at);
+            pattern += ".*";
+        } else {
+            if (std::strchr(".^$|()[]*+?\\", line[at]) != nullptr) {
+                pattern += '\\';
+            }
+            pattern += line[at];
+        }
+    }
+    return std::regex(pattern);
+}
+
+TEST(ProgramLines, AreTheManPagesDiagnostics) {
+    const std::set<std::string> documented = ManPageDiagnostics(ManPage());
     const std::set<std::string> written(std::begin(ProgramLines), std::end(ProgramLines));
     ASSERT_EQ(written.size(), std::size(ProgramLines)) << "a line is in the table twice";
     for (const std::string& line : written) {
@@ -64,6 +130,45 @@ TEST(ProgramLines, AreTheManPagesDiagnostics) {
     }
 }
 
+TEST(ProgramLines, TheManPagesExamplesGetTheirWarning) {
+    const std::map<std::string, std::vector<std::string>> examples = DiagnosticExamples(ManPage());
+    for (const std::string_view line : {NoNumberLine, PartNumberLine, OutOfRangeLine}) {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(examples.count(std::string(line)));
+        ASSERT_FALSE(examples.at(std::string(line)).empty());
+        for (const std::string& example : examples.at(std::string(line))) {
+            const std::u16string parameter(example.begin(), example.end());
+            const std::optional<std::string> warning = ParameterWarning("X", parameter);
+            EXPECT_TRUE(warning && std::regex_match(*warning, LinePattern(line))) << example;
+        }
+    }
+    // A rectangle's warning, on the one 1280 x 1024 monitor its paragraph
+    // names.
+    const std::vector<Monitor> screen = {Monitor{ScreenMonitorName, PixelRect{0, 0, 1280, 1024}, false}};
+    const std::string whole(WholeDesktopLine);
+    ASSERT_TRUE(examples.count(whole));
+    std::istringstream numbers(examples.at(whole).front());
+    TrapArea area{};
+    ASSERT_TRUE(numbers >> area.X >> area.Y >> area.WIDTH >> area.HEIGHT);
+    const std::vector<std::string> warnings = AreaWarnings(area, screen, Position{0, 0});
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_TRUE(std::regex_match(warnings[0], LinePattern(WholeDesktopLine)));
+}
+
+TEST(ProgramLines, TheManPageAndTheHelpNameTheSameCloseKeys) {
+    const auto flattened = [](const std::string& text) { return std::regex_replace(text, std::regex(R"(\s+)"), " "); };
+    const std::string page = ManPage();
+    const std::size_t stopping = page.find(".SS Stopping");
+    ASSERT_NE(stopping, std::string::npos);
+    const std::string man =
+        flattened(Unescaped(std::regex_replace(page.substr(stopping, page.find(".SH", stopping) - stopping),
+                                               std::regex(R"(^\.[A-Z]+ )"), "")));
+    const std::string help = flattened(HelpText());
+    std::smatch keys;
+    ASSERT_TRUE(std::regex_search(help, keys, std::regex(R"(\(Mod\+[^)]*binds none\))"))) << help;
+    EXPECT_NE(man.find(keys.str()), std::string::npos) << keys.str() << "\nnot in\n" << man;
+}
+
 TEST(ProgramLines, AreOneLineEachAndNameTheProgram) {
     for (const std::string_view line : ProgramLines) {
         EXPECT_EQ(line.rfind("tethra: ", 0), 0U) << line;
@@ -71,6 +176,13 @@ TEST(ProgramLines, AreOneLineEachAndNameTheProgram) {
     }
     const std::string lost = ConnectionLostLine;
     EXPECT_EQ(lost.find('\n'), lost.size() - 1);
+}
+
+TEST(PrintLine, WritesTheLineAndItsLineFeedOnStandardError) {
+    testing::internal::CaptureStderr();
+    PrintLine("tethra: warning: one");
+    PrintLine(std::string_view("two\0three", 9));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("tethra: warning: one\ntwo\0three\n", 31));
 }
 
 TEST(FillLine, PutsTheValuesInOrder) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "x11/dummy_layout.h"
+
 namespace {
 
 struct ParameterCase {
@@ -38,7 +40,29 @@ TEST(ParameterWarning, TellsAParameterThatIsNotWhollyANumber) {
         {u"&H780", ""},
         {u"&HFFFF&", ""},
         {u"\t7", ""},
-        {u"3000000000", ""},
+        // -2147483648 is the reading of every number outside the 32-bit
+        // range, and of those that round to it.
+        {u"3000000000", "tethra: warning: WIDTH \"3000000000\" is outside the 32-bit range; it reads as -2147483648"},
+        {u"-3000000000", "tethra: warning: WIDTH \"-3000000000\" is outside the 32-bit range; it reads as -2147483648"},
+        {u"2147483648", "tethra: warning: WIDTH \"2147483648\" is outside the 32-bit range; it reads as -2147483648"},
+        {u"2147483647.5",
+         "tethra: warning: WIDTH \"2147483647.5\" is outside the 32-bit range; it reads as -2147483648"},
+        {u"-2147483648.6",
+         "tethra: warning: WIDTH \"-2147483648.6\" is outside the 32-bit range; it reads as -2147483648"},
+        {u"-2147483649", "tethra: warning: WIDTH \"-2147483649\" is outside the 32-bit range; it reads as -2147483648"},
+        {u"1e10", "tethra: warning: WIDTH \"1e10\" is outside the 32-bit range; it reads as -2147483648"},
+        {u"&H100000000", "tethra: warning: WIDTH \"&H100000000\" is outside the 32-bit range; it reads as -2147483648"},
+        {u"3000000000px",
+         "tethra: warning: WIDTH \"3000000000px\" is outside the 32-bit range; it reads as -2147483648"},
+        {u"2147483647", ""},
+        {u"2147483647.4", ""},
+        {u"-2147483648", ""},
+        {u"-2147483648.5", ""},
+        {u"-2147483647.5", ""},
+        {u"-2147483647.6", ""},
+        {u"&H80000000", ""},
+        {u"&HFFFFFFFF", ""},
+        {u"1e-10", ""},
     };
     for (const ParameterCase& row : rows) {
         SCOPED_TRACE(row.warning);
@@ -54,14 +78,6 @@ TEST(ParameterWarning, ShowsAHundredThousandBytesCut) {
                   "\"... is not wholly a number; only \"1920\" is read, as 1920");
 }
 
-// Xorg's dummy layout of the end-to-end tests: a 1024 x 768 monitor left of
-// a 1280 x 1024 primary one.
-const std::vector<Monitor> LeftOfPrimary = {
-    Monitor{"DUMMY0", PixelRect{1024, 0, 2304, 1024}, true},
-    Monitor{"DUMMY1", PixelRect{0, 0, 1024, 768}, false},
-};
-constexpr Position PrimaryCorner{1024, 0};
-
 struct AreaCase {
     TrapArea area;
     std::vector<std::string> warnings;
@@ -70,8 +86,9 @@ struct AreaCase {
 const std::string Columns = "leave no column where the pointer can rest; it will be pushed to and fro";
 const std::string Rows = "leave no row where the pointer can rest; it will be pushed to and fro";
 const std::string Off = "covers no pixel of any monitor; the pointer will be held at the screen's edge";
+const std::string Whole = "holds every pixel of every monitor; the pointer is free to go anywhere";
 
-TEST(AreaWarnings, TellARectangleWithNoRestOrOffEveryMonitor) {
+TEST(AreaWarnings, TellARectangleWithNoRestOffEveryMonitorOrHoldingThemAll) {
     const AreaCase rows[] = {
         {{0, 0, 1279, 1023}, {}},
         {{-1024, 0, 1023, 767}, {}},
@@ -96,8 +113,16 @@ TEST(AreaWarnings, TellARectangleWithNoRestOrOffEveryMonitor) {
         // The whole 32-bit range, and columns and rows -2147483648 to 0 (what
         // 4294967295 4294967295 4294967295 4294967295 reads as): the pointer
         // can rest, so neither is told.
-        {{INT_MIN, INT_MIN, -1, -1}, {}},
         {{INT_MIN, INT_MIN, INT_MIN, INT_MIN}, {}},
+        // Every pixel of both monitors: nothing is kept out. One column or
+        // row fewer on any side keeps the pointer from it.
+        {{INT_MIN, INT_MIN, -1, -1}, {"tethra: warning: the rectangle -2147483648 -2147483648 -1 -1 " + Whole}},
+        {{-1024, 0, 2303, 1023}, {"tethra: warning: the rectangle -1024 0 2303 1023 " + Whole}},
+        {{-5000, -5000, 10000, 10000}, {"tethra: warning: the rectangle -5000 -5000 10000 10000 " + Whole}},
+        {{-1023, 0, 2302, 1023}, {}},
+        {{-1024, 0, 2302, 1023}, {}},
+        {{-1024, 1, 2303, 1022}, {}},
+        {{-1024, 0, 2303, 1022}, {}},
     };
     for (const AreaCase& row : rows) {
         const TrapArea& a = row.area;
@@ -112,6 +137,11 @@ TEST(AreaWarnings, WithoutRandrTheScreenIsTheMonitor) {
     EXPECT_TRUE(AreaWarnings(TrapArea{150, 120, 600, 400}, screen, Position{0, 0}).empty());
     EXPECT_EQ(AreaWarnings(TrapArea{-200, 0, 100, 100}, screen, Position{0, 0}),
               std::vector<std::string>{"tethra: warning: the rectangle -200 0 100 100 " + Off});
+    // The one monitor's own rectangle, as --list-monitors prints it and
+    // --monitor screen takes it.
+    EXPECT_EQ(AreaWarnings(TrapArea{0, 0, 1279, 1023}, screen, Position{0, 0}),
+              std::vector<std::string>{"tethra: warning: the rectangle 0 0 1279 1023 " + Whole});
+    EXPECT_TRUE(AreaWarnings(TrapArea{0, 0, 1278, 1023}, screen, Position{0, 0}).empty());
 }
 
 TEST(OtherTethraWarning, NamesTheProcess) {

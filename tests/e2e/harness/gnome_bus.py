@@ -14,6 +14,14 @@ BUS_NAME = "org.freedesktop.DBus"
 BUS_PATH = "/org/freedesktop/DBus"
 
 
+def remote_message(name, message):
+    """The message as the service sent it, without the GDBus.Error:NAME:
+    that GIO puts before it (PyGObject's errors are copies that
+    Gio.DBusError.strip_remote_error cannot change)."""
+    prefix = f"GDBus.Error:{name}: "
+    return message[len(prefix):] if message.startswith(prefix) else message
+
+
 class BusError(Exception):
     """A D-Bus error reply: name (e.g. org.tethra.Tethra1.Error.Busy) and
     message, as the service sent them."""
@@ -46,8 +54,7 @@ class Bus:
             name = Gio.DBusError.get_remote_error(error)
             if name is None:
                 raise
-            Gio.DBusError.strip_remote_error(error)
-            raise BusError(name, error.message) from None
+            raise BusError(name, remote_message(name, error.message)) from None
         return reply.unpack() if reply is not None else ()
 
     def owner(self, name):

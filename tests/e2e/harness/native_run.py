@@ -148,4 +148,4 @@ def close_trap(test, run, window):
     """Closes the stop window as a window manager does, and expects the
     program to end with 0."""
     run.close_stop_window(window)
-    test.assertEqual(run.exit_status(), 0)
+    test.assertEqual(run.exit_status(), 0, run.output())

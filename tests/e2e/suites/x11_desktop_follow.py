@@ -6,6 +6,7 @@ other programs do."""
 import unittest
 
 import session
+from native_run import close_trap
 from tethra_native import FACE_LEVEL, LABEL_FONT, LABEL_TEXT
 from waiting import hold, wait_for
 from x_images import inked, plain_ppm_pixels, window_pixels
@@ -88,8 +89,7 @@ class DesktopFollowTest(unittest.TestCase):
         wait_for(lambda: self.windows.properties(window["id"])["workarea"], lambda area: area and area[1] == 0,
                  WINDOW_TIMEOUT, "openbox's work area without the panel")
         self.wait_centred(run, window, placement_area(self.windows, window["id"]))
-        self.windows.delete(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
     def label_and_client(self):
         """The inked part of the label and the client size of a new stop
@@ -99,8 +99,7 @@ class DesktopFollowTest(unittest.TestCase):
         found = wait_for(lambda: inked(window_pixels(connection, window["id"]), BACKGROUND), bool,
                          WINDOW_TIMEOUT, "the label drawn")
         size = run.still_open(window)["rect"][2:]
-        self.windows.delete(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
         return found, size
 
     def reference(self, font):

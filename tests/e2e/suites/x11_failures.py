@@ -1,7 +1,8 @@
 """How the native tethra fails: one clear line on standard error and the
 status the program promises, at once, never a hang. No display, a display
 that cannot be opened, the X server ending under it, its client killed as
-xkill does; a SIGKILL frees the pointer at once; fewer than four parameters
+xkill does; a SIGKILL frees the pointer at once; a SIGINT ignored from the
+start stays ignored, while SIGTERM still ends it; fewer than four parameters
 need no display at all."""
 
 import os
@@ -63,7 +64,9 @@ class FailureTest(unittest.TestCase):
                 self.expect_failure(run, line)
 
     def test_fewer_than_four_parameters_print_the_usage_without_a_display(self):
-        for arguments in ([], ["1"], ["1", "2", "3"], ["1 2 3"]):
+        # An empty first argument only adds a blank after the program's name,
+        # which counts for nothing: three parameters.
+        for arguments in ([], ["1"], ["1", "2", "3"], ["1 2 3"], ["", "0", "100", "100"]):
             with self.subTest(argv=arguments), \
                     self.x11.start_tethra(arguments, env={"DISPLAY": None}) as run:
                 self.assertEqual(run.exit_status(), 0)
@@ -97,6 +100,19 @@ class FailureTest(unittest.TestCase):
                 correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
             run.process.send_signal(signal.SIGKILL)
             self.assertEqual(run.exit_status(PROMPT_EXIT_TIMEOUT), -signal.SIGKILL)
+            expect_free_at_once(self.x11, OUTSIDE, by="warp")
+
+    def test_sigint_ignored_when_it_starts_stays_ignored_and_sigterm_still_ends_it(self):
+        # As a command started with & from a script inherits it.
+        command = ["/bin/sh", "-c", 'trap "" INT; exec "$0" "$@"', self.x11.program, *AREA]
+        with self.x11.start(command) as run:
+            run.stop_window()
+            run.process.send_signal(signal.SIGINT)
+            for by in MOVES:
+                correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
+            self.assertIsNone(run.process.poll())
+            run.process.send_signal(signal.SIGTERM)
+            self.assertEqual(run.exit_status(PROMPT_EXIT_TIMEOUT), -signal.SIGTERM)
             expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
 

@@ -16,6 +16,7 @@ import unittest
 from Xlib import X
 
 import session
+from native_run import close_trap
 from processes import voluntary_switches
 from pointer import CORRECTION_TIMEOUT, expect_left_alone, move
 from waiting import hold, wait_for
@@ -121,8 +122,7 @@ class GrabTest(unittest.TestCase):
         hold(since, lambda switches: switches < SEEN_MOTION_SWITCHES, WATCH, "tethra at rest after a warp")
 
         self.assertTrue(held_by_another_client(self.x11.display), "the grab ended during the test")
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ sanitizer configuration runs this suite on its own build of tethra."""
 import unittest
 
 import session
-from native_run import core_reading
+from native_run import close_trap, core_reading
 from pointer import expect_rectangle
 from tethra_native import USAGE_TEXT
 
@@ -96,8 +96,7 @@ class HostileCommandLineTest(unittest.TestCase):
                         window = run.stop_window()
                         expect_rectangle(x11, reading.area, by="motion")
                         expect_rectangle(x11, reading.area, by="warp")
-                        run.close_stop_window(window)
-                        self.assertEqual(run.exit_status(), 0, run.output())
+                        close_trap(self, run, window)
 
 
 if __name__ == "__main__":

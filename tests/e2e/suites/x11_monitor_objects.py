@@ -12,7 +12,7 @@ import unittest
 import session
 import x_server
 from native_run import close_trap, start_trap
-from pointer import correction_seconds
+from pointer import MOVES, correction_seconds
 from waiting import wait_for
 from x_placement import placement_area
 
@@ -21,7 +21,6 @@ SCREEN = (0, 0, 1280, 1024)
 # A wide screen split in two, the right half primary.
 LEFT = (0, 0, 640, 1024)
 RIGHT = (640, 0, 640, 1024)
-MOVES = ("motion", "warp")
 
 
 def gone_line(x, y, width, height):

@@ -13,12 +13,11 @@ import unittest
 import session
 from native_run import close_trap, start_trap
 import x_server
-from pointer import CORRECTION_TIMEOUT, correction_seconds, expect_left_alone, move, place, settle_time
+from pointer import CORRECTION_TIMEOUT, MOVES, correction_seconds, expect_left_alone, move, place, settle_time
 from tethra_native import USAGE_TEXT
 from waiting import hold, wait_for
 
 WINDOW_TIMEOUT = 10
-MOVES = ("motion", "warp")
 SIDE_BY_SIDE = x_server.XORG_DUMMY_MONITORS
 LEFT_OF_PRIMARY = x_server.XORG_DUMMY_LEFT_OF_PRIMARY
 # DUMMY1 inside DUMMY0's pixels: when it is turned off, its last rectangle

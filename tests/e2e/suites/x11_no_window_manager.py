@@ -6,7 +6,7 @@ to the window still ends the program with status 0."""
 import unittest
 
 import session
-from native_run import WINDOW_TIMEOUT
+from native_run import WINDOW_TIMEOUT, close_trap
 from pointer import MOVES, correction_seconds, expect_free_at_once
 from tethra_native import TITLE_TEXT
 from waiting import wait_for
@@ -38,8 +38,7 @@ class NoWindowManagerTest(unittest.TestCase):
                             f"{window['rect']} not centred in {x11.windows.primary_monitor()}")
             for by in MOVES:
                 correction_seconds(x11, INSIDE, ESCAPE, TARGET, by=by)
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
             expect_free_at_once(x11, OUTSIDE, by="warp")
 
 

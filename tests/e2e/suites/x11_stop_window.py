@@ -12,7 +12,7 @@ import unittest
 
 import session
 import window_managers
-from native_run import PROMPT_EXIT_TIMEOUT, WINDOW_TIMEOUT
+from native_run import PROMPT_EXIT_TIMEOUT, WINDOW_TIMEOUT, close_trap
 from pointer import MOVES, correction_seconds, expect_free_at_once
 from tethra_native import FACE_LEVEL, LABEL_FONT, LABEL_TEXT, TITLE_TEXT, WM_CLASS
 from waiting import hold, wait_for
@@ -155,8 +155,7 @@ class StopWindowTest(unittest.TestCase):
             hints = self.x11.windows.properties(window["id"])["normal_hints"]
             return (hints["x"], hints["y"]), frame_rect(run.still_open(window))[:2]
         wait_for(hint_and_frame, lambda seen: seen[0] == seen[1], WINDOW_TIMEOUT, "the position hint at the frame")
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
     def test_frame_centred_in_the_work_area_on_the_primary_monitor(self):
         # start() waits until the frame is centred.
@@ -166,8 +165,7 @@ class StopWindowTest(unittest.TestCase):
         # And it stays there: no correction overshoots.
         hold(lambda: run.still_open(window), lambda w: centred(w, area), END_TIMEOUT / 3,
              f"the frame centred in {area}")
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
     def test_the_pointer_is_put_back_before_the_window_is_mapped_which_follows_at_once(self):
         # A pointer outside from the start: the first pass warps it.
@@ -188,8 +186,7 @@ class StopWindowTest(unittest.TestCase):
         self.assertEqual(self.x11.x.pointer(), (int(AREA[0]) + 1, int(AREA[1]) + 1))
         wait_for(lambda: run.still_open(window), lambda w: centred(w, placement_area(self.x11.windows, window["id"])),
                  WINDOW_TIMEOUT, "the frame centred")
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
     def test_label_is_the_text_in_its_font(self):
         drawing = self.x11.start([self.x11.tool("text_drawing"), LABEL_FONT, str(FACE_LEVEL), LABEL_TEXT])
@@ -218,8 +215,7 @@ class StopWindowTest(unittest.TestCase):
                    "top": box_top, "bottom": len(pixels) - box_top - len(reference)}
         self.assertLessEqual(abs(margins["left"] - margins["right"]), 1, margins)
         self.assertLessEqual(abs(margins["top"] - margins["bottom"]), 1, margins)
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
     def test_each_way_that_ends_it_exits_with_0_and_frees_the_pointer(self):
         for what, feature, end in ENDINGS:
@@ -257,8 +253,7 @@ class StopWindowTest(unittest.TestCase):
                     correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
                 self.x11.windows.activate(window)
                 run.focused(window, "the stop window focused again")
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ import unittest
 import session
 from processes import voluntary_switches
 from command_line_cases import NATIVE_ONLY, SHARED
+from native_run import close_trap
 from pointer import (MOVES, correction_seconds, expect_alternation, expect_left_alone, expect_rectangle, place,
                      settle_time)
 from trap_cases import ZERO_EXTENTS, edge_points, escapes
@@ -48,8 +49,7 @@ class TrapTest(unittest.TestCase):
                 for by in MOVES:
                     with self.subTest(by=by):
                         expect_rectangle(self.x11, area, by=by)
-                run.close_stop_window(window)
-                self.assertEqual(run.exit_status(), 0)
+                close_trap(self, run, window)
 
     def test_pointer_beyond_each_edge_and_corner_comes_back_exactly(self):
         x, y, width, height = AREA
@@ -60,8 +60,7 @@ class TrapTest(unittest.TestCase):
                 for escape, target in escapes(AREA, DISTANCES):
                     with self.subTest(by=by, escape=escape):
                         correction_seconds(self.x11, inside, escape, target, by=by)
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
 
     def test_a_pointer_resting_inside_or_on_an_edge_is_neither_moved_nor_warped(self):
         with self.x11.start_tethra(AREA_ARGUMENTS) as run:
@@ -76,8 +75,7 @@ class TrapTest(unittest.TestCase):
                 x, y, width, height = AREA
                 correction_seconds(self.x11, (x + 5, y + 5), (x - 10, y + 5), (x + 1, y + 5), by="motion")
                 self.assertGreater(warps.count(), 0)
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
 
     def test_zero_width_or_height_pushes_the_pointer_to_and_fro(self):
         for case in ZERO_EXTENTS:
@@ -88,8 +86,7 @@ class TrapTest(unittest.TestCase):
                     with self.subTest(by=by):
                         expect_alternation(self.x11, case.escape, case.axis, case.targets, case.other, by=by)
                         expect_left_alone(self.x11, case.alone, by=by)
-                run.close_stop_window(window)
-                self.assertEqual(run.exit_status(), 0)
+                close_trap(self, run, window)
 
     def test_pointer_over_a_native_window_outside_is_put_back(self):
         foreign = self.x11.start(["xmessage", "-name", "foreign", "-geometry", "+%d+%d" % FOREIGN_PLACE,
@@ -105,8 +102,7 @@ class TrapTest(unittest.TestCase):
             for by in MOVES:
                 with self.subTest(by=by):
                     correction_seconds(self.x11, (x + 10, y + 10), over, (x + width - 1, y + height - 1), by=by)
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
 
     def test_at_rest_it_wakes_at_most_sixty_times_a_second(self):
         x, y, width, height = AREA
@@ -119,8 +115,7 @@ class TrapTest(unittest.TestCase):
             hold(lambda: self.x11.x.pointer(), lambda p: p == (x + 10, y + 10), REST_SPAN, "pointer at rest")
             rate = (voluntary_switches(run.pid) - before) / (time.monotonic() - started)
             self.assertLessEqual(rate, REST_LIMIT_PER_SECOND, f"{rate:.1f} voluntary context switches a second at rest")
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import unittest
 
 import session
 import x_server
-from native_run import WINDOW_TIMEOUT
+from native_run import WINDOW_TIMEOUT, close_trap
 from pointer import MOVES, correction_seconds, expect_left_alone
 from waiting import hold, wait_for
 from x_placement import FOLLOW_SPELL, centred, move_as_user, placement_area
@@ -57,8 +57,7 @@ class TwoMonitorsTest(unittest.TestCase):
                 for point in [(-1024, 300), (-500, 0), (-1024, 0), (-1024, 767), (-500, 767), (-1, 767)]:
                     with self.subTest(by=by, resting=point):
                         expect_left_alone(self.x11, to_root(point, origin), by=by)
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
 
     def test_a_rectangle_inside_the_left_monitor_on_every_side(self):
         origin = primary_origin(x_server.XORG_DUMMY_LEFT_OF_PRIMARY)
@@ -68,8 +67,7 @@ class TwoMonitorsTest(unittest.TestCase):
                 ((-950, 50), (-899, 101)), ((-600, 50), (-600, 101)), ((-300, 50), (-401, 101)),
                 ((-300, 300), (-401, 300)), ((-300, 600), (-401, 499)), ((-600, 600), (-600, 499)),
                 ((-950, 600), (-899, 499)), ((-950, 300), (-899, 300)), ((200, 300), (-401, 300))])
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
 
     def test_the_stop_window_is_centred_on_the_primary_monitor(self):
         with self.x11.start_tethra(["-1024", "0", "1023", "767"]) as run:
@@ -77,8 +75,7 @@ class TwoMonitorsTest(unittest.TestCase):
             primary = tuple(x_server.XORG_DUMMY_LEFT_OF_PRIMARY[0])
             workarea = self.x11.windows.properties(window["id"])["workarea"] or primary
             run.centred(window, intersection(primary, workarea))
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
 
     def test_the_stop_window_is_centred_again_when_the_layout_changes_even_after_a_move_by_hand(self):
         # Over every monitor, wherever the primary one is: the pointer is
@@ -115,8 +112,7 @@ class TwoMonitorsTest(unittest.TestCase):
             # Both moved, and DUMMY0 the primary one again.
             self.arrange(x_server.XORG_DUMMY_MONITORS)
             centred_on(x_server.XORG_DUMMY_MONITORS[0], "once the monitors are moved")
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
 
     def test_a_layout_change_while_it_runs_is_followed(self):
         with self.x11.start_tethra(["100", "100", "600", "400"]) as run:
@@ -127,8 +123,7 @@ class TwoMonitorsTest(unittest.TestCase):
                 with self.subTest(primary=monitors[0]):
                     self.arrange(monitors)
                     self.expect_corrections(primary_origin(monitors), (300, 300), cases)
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
 
 
 if __name__ == "__main__":

@@ -2,8 +2,10 @@
 probably does not do what was meant gets one line each on standard error,
 starting "tethra: warning: ", and then runs exactly as it would without it
 (the rectangle the core reads is the one trapped); a sound command line, a
-fifth parameter included, gets none. Every later tethra on the same display
-names the process id of each earlier one that still runs, and one that was
+fifth parameter included, gets none. On this one-monitor screen the
+monitor's own rectangle, by --monitor or the command --list-monitors
+prints, keeps nothing out, and is told so. Every later tethra on the same
+display names the process id of each earlier one that still runs, and one that was
 killed leaves nothing behind."""
 
 import signal
@@ -16,6 +18,11 @@ from pointer import checkable, expect_rectangle
 W = "tethra: warning: "
 PUSHED = "; it will be pushed to and fro"
 OFF = " covers no pixel of any monitor; the pointer will be held at the screen's edge"
+WHOLE = " holds every pixel of every monitor; the pointer is free to go anywhere"
+
+
+def outside(parameter, text):
+    return f'{W}{parameter} "{text}" is outside the 32-bit range; it reads as -2147483648'
 
 
 def no_number(parameter, text):
@@ -36,6 +43,9 @@ CASES = [
     (["100", "100", "600", ""],
      [no_number("HEIGHT", ""), f"{W}Y 100 and HEIGHT 0 leave no row where the pointer can rest" + PUSHED]),
     (["abc", "100", "600", "400"], [no_number("X", "abc")]),
+    # An empty argument inside the line counts as one more parameter at its end.
+    (["0", "", "100", "100"], [no_number("HEIGHT", ""), f"{W}Y 100 and HEIGHT 0 leave no row where the pointer can "
+                               "rest" + PUSHED]),
     (["100", "-", "600", "400"], [no_number("Y", "-")]),
     (["100", "100", "&H", "400"], [no_number("WIDTH", "&H"),
                                    f"{W}X 100 and WIDTH 0 leave no column where the pointer can rest" + PUSHED]),
@@ -47,13 +57,20 @@ CASES = [
      [f"{W}X 100 and WIDTH 2147483647 leave no column where the pointer can rest" + PUSHED]),
     (["5000", "100", "100", "100"], [f"{W}the rectangle 5000 100 100 100" + OFF]),
     (["100", "-300", "600", "250"], [f"{W}the rectangle 100 -300 600 250" + OFF]),
+    # The screen is one 1280 x 1024 monitor: all of it, or more, keeps
+    # nothing out.
+    (["0", "0", "1279", "1023"], [f"{W}the rectangle 0 0 1279 1023" + WHOLE]),
+    (["-10", "-10", "5000", "5000"], [f"{W}the rectangle -10 -10 5000 5000" + WHOLE]),
+    (["3000000000", "0", "100", "100"], [outside("X", "3000000000"), f"{W}the rectangle -2147483648 0 100 100" + OFF]),
+    (["0", "0", "1e10", "1023"], [outside("WIDTH", "1e10"), f"{W}X 0 and WIDTH -2147483648 leave no column where the "
+                                  "pointer can rest" + PUSHED]),
     # Sound: no line at all.
     (["100", "100", "600", "400"], []),
     (["-100", "100", "600", "400"], []),
     ([".4", "100", "1920.7", "400"], []),
     (["100", "100", "1.92e3", "&H780"], []),
     (["100", "100", "&HFFFF&", "400"], []),
-    (["0", "0", "1279", "1023"], []),
+    (["0", "0", "1278", "1023"], []),
     (["100", "100", "600", "400", "x"], []),
     (["100", "100", "600", "400", "0x780", "abc"], []),
 ]
@@ -108,10 +125,16 @@ class WarningsTest(unittest.TestCase):
             output, errors = listing.output()
         # Listing keeps no pointer in, so it neither warns nor counts.
         self.assertEqual(errors, "")
-        name = output.split(" ", 1)[0]
-        second, second_window = start_trap(self, self.x11, ["--monitor", name])
-        self.assertEqual(self.errors(second), [other(first.pid)])
-        close_trap(self, second, second_window)
+        name, command = output.rstrip("\n").split(": tethra ")
+        name = name.split(" ", 1)[0]
+        # The screen's one monitor: by its name and by its listed command the
+        # rectangle holds every pixel, which is told first.
+        whole = f"{W}the rectangle {command}" + WHOLE
+        for arguments in (["--monitor", name], command.split()):
+            with self.subTest(arguments=arguments):
+                second, second_window = start_trap(self, self.x11, arguments)
+                self.assertEqual(self.errors(second), [whole, other(first.pid)])
+                close_trap(self, second, second_window)
         close_trap(self, first, first_window)
 
 

@@ -5,6 +5,7 @@ the pointer there and centres its stop window in the work area."""
 import unittest
 
 import session
+from native_run import close_trap
 from pointer import MOVES, correction_seconds
 
 AREA = (150, 120, 600, 400)
@@ -28,8 +29,7 @@ class WithoutRandrTest(unittest.TestCase):
             screen_width, screen_height = x11.screen_size
             workarea = x11.windows.properties(window["id"])["workarea"] or (0, 0, screen_width, screen_height)
             run.centred(window, workarea)
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
 
 
 if __name__ == "__main__":

@@ -43,8 +43,10 @@ def main():
             write({"reply": list(reply.unpack()) if reply is not None else []})
         except GLib.Error as error:
             name = Gio.DBusError.get_remote_error(error) or "local"
-            Gio.DBusError.strip_remote_error(error)
-            write({"error": name, "message": error.message})
+            # GIO puts GDBus.Error:NAME: before the service's own message.
+            prefix = f"GDBus.Error:{name}: "
+            message = error.message[len(prefix):] if error.message.startswith(prefix) else error.message
+            write({"error": name, "message": message})
         pending.pop(0)
         send_next()
 

@@ -1,0 +1,144 @@
+// One confinement inside the shell: barriers on the rectangle's edges, so
+// that every motion, relative or absolute, and every warp stops on the
+// edge's pixel, and the rule's put-back, watched through the cursor tracker,
+// for a pointer that is outside all the same (at the start, or past an axis
+// that has no rest, where the pointer goes to and fro at the pace of a
+// timer).
+'use strict';
+
+const { Clutter, GLib, Meta } = imports.gi;
+const Me = imports.misc.extensionUtils.getCurrentExtension();
+const Decisions = Me.imports.decisions;
+
+// An axis without rest: at most one put-back a millisecond, since each warp
+// makes the tracker report again and would otherwise keep the shell busy.
+const PACE_MS = 1;
+// How long barriers wait to be placed anew for the pointer's step off a
+// line to be seen; past it they are placed all the same.
+const STEP_TIMEOUT_MS = 100;
+
+const DIRECTIONS = {
+    'positive-x': Meta.BarrierDirection.POSITIVE_X,
+    'negative-x': Meta.BarrierDirection.NEGATIVE_X,
+    'positive-y': Meta.BarrierDirection.POSITIVE_Y,
+    'negative-y': Meta.BarrierDirection.NEGATIVE_Y,
+};
+
+function pointer() {
+    const [x, y] = global.get_pointer();
+    return { x, y };
+}
+
+var Confinement = class {
+    // rect: X Y WIDTH HEIGHT in the trap's coordinates; layout: from
+    // Decisions.layoutOf.
+    constructor(rect, layout) {
+        this._seat = Clutter.get_default_backend().get_default_seat();
+        this._rect = rect;
+        this._layout = layout;
+        this._placed = [];
+        this._barriers = [];
+        this._paceId = 0;
+        this._step = null;
+        this._stepId = 0;
+        this._tracker = Meta.CursorTracker.get_for_display(global.display);
+        this._trackerId = this._tracker.connect('position-invalidated', () => this._moved());
+        this._place();
+        this._check();
+    }
+
+    setRectangle(rect) {
+        this._rect = rect;
+        this._replace();
+    }
+
+    setLayout(layout) {
+        this._layout = layout;
+        this._replace();
+    }
+
+    destroy() {
+        this._tracker.disconnect(this._trackerId);
+        if (this._paceId)
+            GLib.source_remove(this._paceId);
+        if (this._stepId)
+            GLib.source_remove(this._stepId);
+        this._paceId = this._stepId = 0;
+        this._removeBarriers();
+    }
+
+    _place() {
+        this._placed = Decisions.barriers(this._rect, this._layout);
+        this._barriers = this._placed.map(b => new Meta.Barrier({
+            display: global.display,
+            x1: b.x1, y1: b.y1, x2: b.x2, y2: b.y2,
+            directions: b.directions.reduce((all, d) => all | DIRECTIONS[d], 0),
+        }));
+    }
+
+    _removeBarriers() {
+        for (const barrier of this._barriers)
+            barrier.destroy();
+        this._barriers = [];
+        this._placed = [];
+    }
+
+    // The barriers for a new rectangle or layout; a pointer on a line first
+    // steps inside, and the barriers move once that step is seen.
+    _replace() {
+        const step = Decisions.stepInside(pointer(), this._placed);
+        if (step === null) {
+            this._finishReplace();
+            return;
+        }
+        this._step = step;
+        if (!this._stepId) {
+            this._stepId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, STEP_TIMEOUT_MS, () => {
+                this._stepId = 0;
+                this._finishReplace();
+                return GLib.SOURCE_REMOVE;
+            });
+        }
+        this._seat.warp_pointer(step.x, step.y);
+    }
+
+    _finishReplace() {
+        if (this._stepId) {
+            GLib.source_remove(this._stepId);
+            this._stepId = 0;
+        }
+        this._step = null;
+        this._removeBarriers();
+        this._place();
+        this._check();
+    }
+
+    _moved() {
+        if (this._step !== null) {
+            const p = pointer();
+            if (p.x === this._step.x && p.y === this._step.y)
+                this._finishReplace();
+            return;
+        }
+        this._check();
+    }
+
+    _check() {
+        const found = Decisions.correction(this._rect, this._layout.origin, pointer());
+        if (found === null)
+            return;
+        if (!found.paced) {
+            this._seat.warp_pointer(found.target.x, found.target.y);
+            return;
+        }
+        if (this._paceId)
+            return;
+        this._paceId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, PACE_MS, () => {
+            this._paceId = 0;
+            const now = Decisions.correction(this._rect, this._layout.origin, pointer());
+            if (now !== null)
+                this._seat.warp_pointer(now.target.x, now.target.y);
+            return GLib.SOURCE_REMOVE;
+        });
+    }
+};

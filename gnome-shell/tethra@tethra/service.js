@@ -1,0 +1,171 @@
+// The extension's service on the session bus: one confinement at a time,
+// held by one bus connection and ended the moment that connection goes;
+// the monitors as mutter names them; the key combination that ends every
+// confinement.
+'use strict';
+
+const { Gio, GLib, Meta, Shell } = imports.gi;
+const Main = imports.ui.main;
+const Me = imports.misc.extensionUtils.getCurrentExtension();
+const { Confinement } = Me.imports.confinement;
+const Decisions = Me.imports.decisions;
+
+var BUS_NAME = 'org.tethra.Tethra';
+var OBJECT_PATH = '/org/tethra/Tethra';
+var INTERFACE = 'org.tethra.Tethra1';
+var BUSY_ERROR = 'org.tethra.Tethra1.Error.Busy';
+// Bound by nothing in GNOME 43 (its window manager, shell, mutter and media
+// key settings): the way out when the stop window is out of reach.
+var RELEASE_ACCELERATOR = '<Control><Alt><Shift>BackSpace';
+
+function busCall(name, path, iface, method, parameters, replyType) {
+    return new Promise((resolve, reject) => {
+        Gio.DBus.session.call(name, path, iface, method, parameters, new GLib.VariantType(replyType),
+            Gio.DBusCallFlags.NONE, -1, null, (connection, result) => {
+                try {
+                    resolve(connection.call_finish(result).deepUnpack());
+                } catch (e) {
+                    reject(e);
+                }
+            });
+    });
+}
+
+function processOf(uniqueName) {
+    return busCall('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus',
+        'GetConnectionUnixProcessID', new GLib.Variant('(s)', [uniqueName]), '(u)').then(([pid]) => pid);
+}
+
+// Connector names come from mutter's display configuration, on the same bus.
+function connectors() {
+    return busCall('org.gnome.Mutter.DisplayConfig', '/org/gnome/Mutter/DisplayConfig',
+        'org.gnome.Mutter.DisplayConfig', 'GetCurrentState', null, '(ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv})')
+        .then(([, monitors]) => monitors.map(([[connector]]) => connector));
+}
+
+function currentLayout() {
+    const monitors = Main.layoutManager.monitors;
+    return Decisions.layoutOf(monitors, Main.layoutManager.primaryIndex);
+}
+
+var Service = class {
+    constructor(folder) {
+        const [, xml] = GLib.file_get_contents(GLib.build_filenamev([folder, `${INTERFACE}.xml`]));
+        this._holder = null;
+        this._exported = Gio.DBusExportedObject.wrapJSObject(new TextDecoder().decode(xml), this);
+        this._exported.export(Gio.DBus.session, OBJECT_PATH);
+        this._monitorsId = Main.layoutManager.connect('monitors-changed', () => this._monitorsChanged());
+        this._workAreasId = global.display.connect('workareas-changed', () => this._emit('MonitorsChanged', null));
+        this._grabKey();
+        this._nameId = Gio.bus_own_name_on_connection(Gio.DBus.session, BUS_NAME, Gio.BusNameOwnerFlags.NONE,
+            null, null);
+    }
+
+    destroy() {
+        Gio.bus_unown_name(this._nameId);
+        this._ungrabKey();
+        Main.layoutManager.disconnect(this._monitorsId);
+        global.display.disconnect(this._workAreasId);
+        this._end();
+        this._exported.unexport();
+    }
+
+    _emit(name, parameters) {
+        this._exported.emit_signal(name, parameters);
+    }
+
+    _grabKey() {
+        this._action = global.display.grab_accelerator(RELEASE_ACCELERATOR, Meta.KeyBindingFlags.NONE);
+        if (this._action === Meta.KeyBindingAction.NONE) {
+            log(`tethra: could not bind ${RELEASE_ACCELERATOR}; the stop window alone ends a confinement`);
+            return;
+        }
+        this._binding = Meta.external_binding_name_for_action(this._action);
+        Main.wm.allowKeybinding(this._binding, Shell.ActionMode.ALL);
+        this._keyId = global.display.connect('accelerator-activated', (display, action) => {
+            if (action === this._action && this._holder !== null) {
+                this._end();
+                this._emit('Released', new GLib.Variant('(s)', ['key']));
+            }
+        });
+    }
+
+    _ungrabKey() {
+        if (this._action === Meta.KeyBindingAction.NONE)
+            return;
+        global.display.disconnect(this._keyId);
+        Main.wm.allowKeybinding(this._binding, Shell.ActionMode.NONE);
+        global.display.ungrab_accelerator(this._action);
+    }
+
+    _monitorsChanged() {
+        if (this._holder !== null)
+            this._holder.confinement.setLayout(currentLayout());
+        this._emit('MonitorsChanged', null);
+    }
+
+    _end() {
+        const holder = this._holder;
+        if (holder === null)
+            return;
+        this._holder = null;
+        Gio.bus_unwatch_name(holder.watchId);
+        holder.confinement.destroy();
+    }
+
+    ConfineAsync([x, y, width, height], invocation) {
+        const sender = invocation.get_sender();
+        const rect = { x, y, width, height };
+        const holder = this._holder;
+        if (holder !== null && holder.name !== sender) {
+            holder.pid.then(pid => invocation.return_dbus_error(BUSY_ERROR, `process ${pid}`),
+                e => invocation.return_dbus_error(BUSY_ERROR, `process unknown (${e.message})`));
+            return;
+        }
+        if (holder !== null) {
+            holder.confinement.setRectangle(rect);
+        } else {
+            const held = {
+                name: sender,
+                pid: processOf(sender),
+                confinement: new Confinement(rect, currentLayout()),
+            };
+            held.pid.catch(() => {});
+            this._holder = held;
+            // Called at once if the caller is already gone.
+            held.watchId = Gio.bus_watch_name_on_connection(Gio.DBus.session, sender, Gio.BusNameWatcherFlags.NONE,
+                null, () => {
+                    if (this._holder === held)
+                        this._end();
+                });
+        }
+        invocation.return_value(null);
+    }
+
+    ReleaseAsync(parameters, invocation) {
+        if (this._holder !== null && this._holder.name === invocation.get_sender())
+            this._end();
+        invocation.return_value(null);
+    }
+
+    GetMonitorsAsync(parameters, invocation) {
+        connectors().then(names => {
+            const manager = Meta.MonitorManager.get();
+            const monitors = Main.layoutManager.monitors;
+            const listed = new Set();
+            const found = [];
+            for (const name of names) {
+                const index = manager.get_monitor_for_connector(name);
+                // Mirrored connectors share a monitor: it is listed once.
+                if (index < 0 || listed.has(index))
+                    continue;
+                listed.add(index);
+                const m = monitors[index];
+                found.push([name, m.x, m.y, m.width, m.height, index === Main.layoutManager.primaryIndex]);
+            }
+            const area = Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex);
+            invocation.return_value(new GLib.Variant('(a(siiiib)(iiii))',
+                [found, [area.x, area.y, area.width, area.height]]));
+        }, e => invocation.return_error_literal(Gio.DBusError, Gio.DBusError.FAILED, e.message));
+    }
+};

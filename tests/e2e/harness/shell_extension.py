@@ -1,0 +1,54 @@
+"""Tethra's GNOME Shell extension (gnome-shell/tethra@tethra) as a test sees
+it: its bus name and interface, a caller of its own process, the monitors
+it reports, the key combination that ends every confinement, and the
+extension disabled and enabled again in the running shell."""
+
+import shutil
+import subprocess
+
+from gnome_client import BusClient
+from gnome_session import TETHRA_UUID
+
+BUS_NAME = "org.tethra.Tethra"
+PATH = "/org/tethra/Tethra"
+INTERFACE = "org.tethra.Tethra1"
+BUSY_ERROR = "org.tethra.Tethra1.Error.Busy"
+# The documented way out, as the probe presses it (Clutter key names).
+RELEASE_KEYS = ("Control_L", "Alt_L", "Shift_L", "BackSpace")
+# The shell takes or gives up the name within a few milliseconds; the
+# bound is for a loaded machine.
+NAME_TIMEOUT = 10
+
+
+def caller():
+    """A BusClient of the extension: a connection and process of its own."""
+    return BusClient(BUS_NAME, PATH, INTERFACE)
+
+
+def monitors(bus):
+    """GetMonitors: ([(connector, x, y, width, height, primary)], work area (x, y, width, height))."""
+    found, area = bus.call(BUS_NAME, PATH, INTERFACE, "GetMonitors")
+    return [tuple(m) for m in found], tuple(area)
+
+
+def primary_origin(bus):
+    """Where the trap's 0 0 lies in the desktop's (stage) coordinates."""
+    found, _ = monitors(bus)
+    return next((x, y) for _, x, y, _, _, primary in found if primary)
+
+
+def _extensions_tool(*arguments):
+    subprocess.run([shutil.which("gnome-extensions"), *arguments, TETHRA_UUID], check=True, capture_output=True,
+                   timeout=NAME_TIMEOUT)
+
+
+def disable(bus):
+    """Disables the extension, as the shell does on a screen lock, and waits
+    for its name to go."""
+    _extensions_tool("disable")
+    bus.wait_for_no_owner(BUS_NAME, NAME_TIMEOUT)
+
+
+def enable(bus):
+    _extensions_tool("enable")
+    bus.wait_for_owner(BUS_NAME, NAME_TIMEOUT)
