@@ -94,7 +94,8 @@ std::optional<PlacementMove> PlaceInNewArea(StopPlacement& placement, PixelRect 
     placement.corrections = 0;
     const Position frame = StopFramePosition(area, seen.size, seen.extents);
     if (FrameCorner(seen) == frame) {
-        placement.active = false;
+        // Centred as far as can be told; the next review, once the window
+        // is framed, tells for sure.
         return std::nullopt;
     }
     // Where the window stands says nothing of how the window manager takes

@@ -103,7 +103,7 @@ struct PlacementMove {
 StopPlacement FirstPlacement(PixelRect area, PixelSize client, PlacementClock::time_point now);
 
 // A new area (monitors or work area changed): the frame is asked to its
-// centre, wherever it stands now.
+// centre, wherever it stands now, unless it stands there already.
 std::optional<PlacementMove> PlaceInNewArea(StopPlacement& placement, PixelRect area, const WindowSight& seen,
                                             PlacementClock::time_point now);
 

@@ -264,3 +264,20 @@ TEST_F(PlacementFollowTest, ANewAreaWhereTheFrameIsCentredAlreadyAsksNoMove) {
     EXPECT_EQ(move->frame, StopFramePosition(right, Client, FrameExtents{0, 0, 0, 0}));
     EXPECT_EQ(move->ask, move->frame);
 }
+
+TEST_F(PlacementFollowTest, ANewAreaBeforeTheFrameIsToldIsJudgedOnceItIs) {
+    const FakeManager mutter{"mutter", {0, 0, 37, 0}, "f", 0};
+    // The area told again before the map (GNOME Shell's Xwayland run does):
+    // the unframed window stands centred in it, so no move yet, and the
+    // placement goes on.
+    const PixelRect panelled{0, 32, 1280, 1024};
+    StopPlacement placement = FirstPlacement(panelled, Client, now);
+    const WindowSight unframed{placement.asked, Client, FrameExtents{0, 0, 0, 0}};
+    EXPECT_FALSE(PlaceInNewArea(placement, panelled, unframed, now));
+    // Framed where it stands: the title bar puts it off centre, and it is
+    // moved once.
+    Later(std::chrono::milliseconds{3});
+    WindowSight seen = Answer(mutter, unframed.client);
+    EXPECT_EQ(Settle(mutter, placement, seen), 1);
+    EXPECT_TRUE(Centred(seen, panelled));
+}
