@@ -38,10 +38,12 @@ set(TETHRA_PORTABLE_FILES
     src/params/parameter_bytes.h
 )
 
-# tethra.exe's only: the worker thread's stack and the stop window's dialog
-# template (the X11 program has one thread and a window of its own).
+# tethra.exe's only: the worker thread's stack and pass, and the stop
+# window's dialog template (the X11 program has one thread, a pass that takes
+# every queued event, and a window of its own).
 set(TETHRA_PORTABLE_WIN32_ONLY
     src/trap/stack_size.h
+    src/trap/trap_pass.h
     src/ui/dialog_template.cpp
     src/ui/dialog_template.h
 )

@@ -19,3 +19,11 @@ add_test(NAME x11_debian_package COMMAND ${TETHRA_PYTHON3} ${PROJECT_SOURCE_DIR}
     --suite x11_debian_package --backend x11 --no-window-manager --program $<TARGET_FILE:tethra>
     --tool package_deb=${PROJECT_SOURCE_DIR}/scripts/package-deb.sh)
 set_tests_properties(x11_debian_package PROPERTIES LABELS release TIMEOUT 300)
+
+# The release's archives (scripts/make-archives.sh) from this build's tethra
+# and its package: what each holds and the text it ships.
+add_test(NAME x11_release_archives COMMAND ${TETHRA_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/e2e/run_suite.py
+    --suite x11_release_archives --backend x11 --no-window-manager --program $<TARGET_FILE:tethra>
+    --tool package_deb=${PROJECT_SOURCE_DIR}/scripts/package-deb.sh
+    --tool make_archives=${PROJECT_SOURCE_DIR}/scripts/make-archives.sh)
+set_tests_properties(x11_release_archives PROPERTIES LABELS release TIMEOUT 300)

@@ -3,7 +3,7 @@
 # their own, so that the unit tests can check them without one.
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(TETHRA_X11 REQUIRED IMPORTED_TARGET x11 xi xrandr xft fontconfig)
+pkg_check_modules(TETHRA_X11 REQUIRED IMPORTED_TARGET x11 x11-xcb xi xrandr xfixes xft fontconfig)
 # GNOME on Wayland: the shell extension is reached through GIO's GDBus.
 pkg_check_modules(TETHRA_GIO REQUIRED IMPORTED_TARGET gio-2.0)
 
@@ -24,6 +24,8 @@ add_library(tethra_x11_logic STATIC
     src/x11/desktop_scale.cpp
     src/x11/backend_choice.cpp
     src/x11/gnome_replies.cpp
+    src/x11/pointer_barrier_plan.cpp
+    src/x11/failed_request.cpp
 )
 target_link_libraries(tethra_x11_logic PUBLIC tethra_core)
 target_compile_options(tethra_x11_logic PRIVATE ${TETHRA_WARNINGS})
@@ -39,6 +41,8 @@ add_executable(tethra
     src/x11/backend_dispatch.cpp
     src/x11/gnome_bus.cpp
     src/x11/gnome_run.cpp
+    src/x11/pointer_barriers.cpp
+    src/x11/raw_motion.cpp
 )
 # On Linux there is no ANSI code page, and no bound on a parameter's size.
 target_link_libraries(tethra PRIVATE tethra_x11_logic tethra_seams_x11 PkgConfig::TETHRA_X11 PkgConfig::TETHRA_GIO)
@@ -52,3 +56,5 @@ set_target_properties(tethra PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_
 include(GNUInstallDirs)
 install(TARGETS tethra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES docs/tethra.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# GNOME on Wayland: the shell extension, where GNOME looks for every user's.
+install(DIRECTORY gnome-shell/tethra@tethra DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions)

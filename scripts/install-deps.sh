@@ -21,7 +21,8 @@ set -euo pipefail
 #   the package's; test: what only the tests use.
 groups=(
     "run: g++ make cmake pkg-config"
-    "run: libx11-dev libxi-dev libxrandr-dev libxft-dev libfontconfig-dev"
+    "run: libx11-dev libx11-xcb-dev libxi-dev libxrandr-dev libxfixes-dev libxft-dev libfontconfig-dev"
+    "run: libglib2.0-dev"   # GDBus, to reach the GNOME Shell extension
     "run: fonts-dejavu-core"   # the stop window's label
     "mingw: g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev"
     "wine: wine wine64 fonts-wine"
@@ -35,6 +36,7 @@ groups=(
     "test: clang-format"
     "test: groff-base"   # the man page's check
     "test: x11-utils x11-xserver-utils imagemagick"
+    "test: libxtst-dev"   # the flood of motion of the event loop's suite
     "test: xserver-xorg-core xserver-xorg-video-dummy openbox"
     # the stop window under every window manager Debian ships; marco reads a
     # schema of mate-settings-daemon-common's, kwin_x11 draws no title bar

@@ -5,7 +5,9 @@
 #
 # writes OUT_DIR/tethra_VERSION-1_amd64.deb (VERSION from the VERSION file)
 # and prints its path. The man page, the licence and the changelog come from
-# this script's tree. Every time stamp is SOURCE_DATE_EPOCH, or the time of
+# this script's tree, and so does the GNOME Shell extension
+# (gnome-shell/tethra@tethra, shipped where GNOME looks for every user's
+# extensions). Every time stamp is SOURCE_DATE_EPOCH, or the time of
 # the tree's last commit when that is not set; modes, owners, the order of
 # the entries and the compression are fixed too, so that the same program
 # and tree give the same bytes on any machine. Needs dpkg-dev.
@@ -23,6 +25,11 @@ program="$1/tethra"
 out="$2"
 if [ ! -x "$program" ]; then
     echo "package-deb: $program does not exist; build the native configuration first" >&2
+    exit 1
+fi
+extension="$root/gnome-shell/tethra@tethra"
+if [ ! -f "$extension/metadata.json" ]; then
+    echo "package-deb: $extension/metadata.json does not exist" >&2
     exit 1
 fi
 for tool in dpkg-deb dpkg-shlibdeps strip; do
@@ -53,6 +60,8 @@ mkdir -p "$package/DEBIAN" "$package/usr/bin" "$package/usr/share/man/man1" "$do
 # As dh_strip does: no symbols, no compiler's comment.
 strip --remove-section=.comment --remove-section=.note --strip-unneeded -o "$package/usr/bin/tethra" "$program"
 gzip -9n <"$root/docs/tethra.1" >"$package/usr/share/man/man1/tethra.1.gz"
+mkdir -p "$package/usr/share/gnome-shell/extensions"
+cp -R "$extension" "$package/usr/share/gnome-shell/extensions/"
 gzip -9n <"$root/CHANGELOG.md" >"$doc/changelog.gz"
 {
     echo "tethra ($package_version) unstable; urgency=medium"
@@ -72,6 +81,8 @@ Upstream-Contact: The Tethra team <team@tethra.example>
 Files: *
 Copyright: 2026 The Tethra authors
 License: Expat
+Comment: The program, its manual and the GNOME Shell extension tethra@tethra
+ in /usr/share/gnome-shell/extensions/tethra@tethra.
 
 License: Expat
 Comment: Expat is this format's name for the MIT licence, which LICENSE holds.
@@ -120,6 +131,7 @@ Architecture: amd64
 Maintainer: $maintainer
 Installed-Size: $installed_size
 Depends: $depends
+Suggests: gnome-shell
 Section: x11
 Priority: optional
 Description: keep the mouse pointer inside a rectangle of the screen
@@ -129,6 +141,10 @@ Description: keep the mouse pointer inside a rectangle of the screen
  it is put back just inside the edge it crossed. It helps with games and
  programs that let the pointer slip onto another monitor, and with screens
  whose edges the pointer should not reach.
+ .
+ On GNOME under Wayland (GNOME Shell 42 to 44) the pointer is kept in by
+ the GNOME Shell extension tethra@tethra, which this package installs for
+ every user; each user enables it once and logs in again.
 EOF
 (cd "$package" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$package/DEBIAN/md5sums"
 

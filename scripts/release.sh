@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes a release of the committed HEAD in dist/: the Windows zip, the Linux
-# tarball, the bare tethra.exe, the Debian package (scripts/package-deb.sh),
-# SHA256SUMS over those four and BUILDINFO (the tools that made them).
+# Makes a release of the committed HEAD in dist/: the Windows zip and the
+# Linux tarball (scripts/make-archives.sh), the bare tethra.exe, the Debian
+# package (scripts/package-deb.sh), SHA256SUMS over those four and BUILDINFO
+# (the tools that made them).
 # Everything is built in a temporary clone with the tests off, and the
 # archives are made without anything of the moment or the machine in them
 # (names sorted, times from the commit, owner 0, fixed modes), so the same
@@ -91,75 +92,20 @@ if [ ! -f "$tree/docs/tethra.1" ]; then
 fi
 cmake --build "$tree/build/native" -j "$jobs" --target tethra >/dev/null
 
-step "stage the archives' contents"
-# The archives' contents, with modes and times of their own rather than
-# whatever the umask and the clock gave.
-windows="tethra-$version-windows-x64"
-linux="tethra-$version-linux-x86_64"
-stage="$scratch/stage"
-mkdir -p "$stage/$windows" "$stage/$linux"
-# The licence in both, with CR LF for Windows as its README.
-sed 's/$/\r/' "$tree/LICENSE" >"$stage/$windows/LICENSE.txt"
-install -m 0644 "$tree/LICENSE" "$stage/$linux/LICENSE"
-chmod 0644 "$stage/$windows/LICENSE.txt"
-install -m 0755 "$tree/build/mingw/tethra.exe" "$stage/$windows/tethra.exe"
-# Notepad of older Windows shows LF-only text as one line.
-sed 's/$/\r/' "$tree/README.md" >"$stage/$windows/README.txt"
-chmod 0644 "$stage/$windows/README.txt"
-install -m 0755 "$tree/build/native/tethra" "$stage/$linux/tethra"
-install -m 0644 "$tree/docs/tethra.1" "$stage/$linux/tethra.1"
-install -m 0644 "$tree/README.md" "$stage/$linux/README.md"
-# Users get the README and the pictures it shows, at the paths its links
-# name, so that they show beside it; the developer docs stay in the source.
-pictures="$(grep -o '](docs/images/[^)]*)' "$tree/README.md" | sed 's/^](//; s/)$//' | sort -u || true)"
-for folder in "$windows" "$linux"; do
-    for picture in $pictures; do
-        install -m 0644 -D "$tree/$picture" "$stage/$folder/$picture"
-    done
-done
-find "$stage" -type d -exec chmod 0755 {} +
-find "$stage" -exec touch --no-dereference --date="@$epoch" {} +
-
-step "make the archives"
 mkdir "$new_dist"
-(cd "$stage" && tar --sort=name --format=gnu --mtime="@$epoch" --owner=0 --group=0 --numeric-owner -cf - "$linux") |
-    gzip -9 -n >"$new_dist/$linux.tar.gz"
-# zip through Python's zipfile: fixed entry times in UTC, Unix modes, sorted
-# names, and no extra fields (zip(1) would add times in local time).
-python3 - "$stage" "$windows" "$epoch" "$new_dist/$windows.zip" <<'EOF'
-import os
-import sys
-import time
-import zipfile
-
-stage, folder, epoch, target = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-date_time = time.gmtime(epoch)[:6]
-with zipfile.ZipFile(target, "w") as archive:
-    entries = []
-    for directory, _, files in os.walk(os.path.join(stage, folder)):
-        relative = os.path.relpath(directory, stage)
-        entries += [relative + "/"] + [relative + "/" + name for name in files]
-    entries.sort()
-    for name in entries:
-        path = os.path.join(stage, name)
-        info = zipfile.ZipInfo(name, date_time)
-        info.create_system = 3  # Unix, so that the modes below count
-        if name.endswith("/"):
-            info.external_attr = (0o40755 << 16) | 0x10
-            archive.writestr(info, b"")
-        else:
-            info.external_attr = (os.stat(path).st_mode & 0o777 | 0o100000) << 16
-            info.compress_type = zipfile.ZIP_DEFLATED
-            with open(path, "rb") as source:
-                archive.writestr(info, source.read(), compresslevel=9)
-EOF
-cp "$stage/$windows/tethra.exe" "$new_dist/tethra.exe"
-chmod 0644 "$new_dist/$linux.tar.gz" "$new_dist/$windows.zip"
-
 step "make the Debian package"
 deb="$(SOURCE_DATE_EPOCH="$epoch" bash "$tree/scripts/package-deb.sh" "$tree/build/native" "$new_dist")"
 step "check the Debian package with lintian"
 lintian --fail-on error,warning "$deb"
+
+step "make the archives"
+# After the package, whose Depends the Linux archive's text names.
+SOURCE_DATE_EPOCH="$epoch" bash "$tree/scripts/make-archives.sh" "$tree" "$tree/build/mingw/tethra.exe" \
+    "$tree/build/native/tethra" "$deb" "$new_dist" >/dev/null
+install -m 0755 "$tree/build/mingw/tethra.exe" "$new_dist/tethra.exe"
+touch --date="@$epoch" "$new_dist/tethra.exe"
+linux="tethra-$version-linux-x86_64"
+windows="tethra-$version-windows-x64"
 
 step "write SHA256SUMS and BUILDINFO"
 (cd "$new_dist" && sha256sum "$linux.tar.gz" "$windows.zip" tethra.exe "$(basename "$deb")" >SHA256SUMS)

@@ -2,8 +2,9 @@
 
 // src/trap/: the confinement rule and the pass of the trap worker around it.
 // Portable, including only the standard library and other portable files:
-// confinement.* and trap_pass.h, which both programs use, and stack_size.h,
-// which only tethra.exe's worker thread needs. Win32, tethra.exe's only:
+// confinement.*, which both programs use, and trap_pass.h and stack_size.h,
+// which only tethra.exe's worker thread needs (and the native tests, which
+// hold the pass to its rules). Win32, tethra.exe's only:
 // trap_worker_win32.*, the worker thread on the live pointer, which may
 // include <windows.h>.
 
@@ -20,8 +21,10 @@
 //   void Pause()                    waits before the next pass: 1 ms in
 //                                   tethra.exe; on X11 until an event comes
 //                                   or 1 ms to 50 ms have passed
-// The same code runs in tethra.exe with the Win32 calls, in tethra on X11
-// with Xlib calls, and in the native tests with a recording stand-in.
+// The same code runs in tethra.exe with the Win32 calls and in the native
+// tests with a recording stand-in. tethra on X11 has a pass of its own
+// (src/x11/trap_platform.h) around the same rule, which takes every queued
+// event for one reading of the pointer.
 template <typename Platform>
 void RunTrapPass(const TrapArea& area, Position& read, Platform& platform) {
     platform.ReadPointer(read);

@@ -67,6 +67,10 @@ std::string HelpText() {
            "prints (those of xrandr --listmonitors) and follows the monitor as it moves.\n"
            "-h is --help, -V is --version, --monitor=NAME is --monitor NAME.\n"
            "\n"
+           "A mouse stops at the edges (pointer barriers, XFixes 5). What still gets out\n"
+           "is put back: a tablet's or touch screen's motion within about a millisecond,\n"
+           "another program's warp within about 50 ms.\n"
+           "\n"
            "See man tethra.\n";
 }
 

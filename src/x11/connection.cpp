@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/extensions/XInput2.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 #include <unistd.h>
 
@@ -10,13 +11,19 @@
 #include <cstring>
 #include <string>
 
+#include "x11/failed_request.h"
 #include "x11/program_lines.h"
 #include "x11/startup_decision.h"
 
 namespace {
 
+static_assert(CreatePointerBarrierRequest == X_XFixesCreatePointerBarrier);
+static_assert(DestroyPointerBarrierRequest == X_XFixesDestroyPointerBarrier);
+
 Window watchedWindow = None;
 bool watchedWindowLost = false;
+int xfixesOpcode = -1;
+bool barrierRefusalTold = false;
 
 int OnConnectionLost(Display*) {
     // Xlib must not be used again; write(2) needs nothing of the process.
@@ -29,6 +36,18 @@ int OnRequestFailed(Display* display, XErrorEvent* error) {
     if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == watchedWindow) {
         watchedWindowLost = true;
         return 0;
+    }
+    switch (ClassifyFailedRequest(error->request_code, error->minor_code, xfixesOpcode)) {
+    case FailedRequest::BarrierRefused:
+        if (!barrierRefusalTold) {
+            barrierRefusalTold = true;
+            PrintLine(BarrierRefusedLine);
+        }
+        return 0;
+    case FailedRequest::RefusedBarrierRemoved:
+        return 0;
+    case FailedRequest::Other:
+        break;
     }
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
@@ -70,6 +89,19 @@ bool HasRandr(Display* display, int& eventBase, bool& monitors) {
     return major > 1 || (major == 1 && minor >= 3);
 }
 
+// Pointer barriers came with XFixes 5.0.
+bool HasXFixes5(Display* display, int& opcode) {
+    int event = 0;
+    int error = 0;
+    if (!XQueryExtension(display, "XFIXES", &opcode, &event, &error)) {
+        opcode = -1;
+        return false;
+    }
+    int major = 5;
+    int minor = 0;
+    return XFixesQueryVersion(display, &major, &minor) != 0 && major >= 5;
+}
+
 bool IsXwayland(Display* display) {
     int opcode = 0;
     int event = 0;
@@ -86,8 +118,9 @@ ServerConnection OpenConnection() {
                        false,
                        false,
                        false,
+                       false,
                        false};
-    ServerConnection connection{nullptr, None, -1, false, false, false, 0};
+    ServerConnection connection{nullptr, None, -1, false, false, false, 0, -1, false};
     if (!facts.displayName.empty()) {
         connection.display = XOpenDisplay(nullptr);
     }
@@ -98,6 +131,8 @@ ServerConnection OpenConnection() {
         facts.xinput2 = HasXInput2RawMotion(connection.display, connection.xinputOpcode);
         facts.randr = HasRandr(connection.display, connection.randrEventBase, connection.randrMonitors);
         facts.xwayland = IsXwayland(connection.display);
+        facts.xfixes5 = HasXFixes5(connection.display, connection.xfixesOpcode);
+        xfixesOpcode = connection.xfixesOpcode;
     }
     const StartupDecision decision = DecideStartup(facts);
     for (const std::string& line : decision.lines) {
@@ -110,6 +145,7 @@ ServerConnection OpenConnection() {
     connection.rawMotion = !decision.pollEveryMillisecond;
     connection.randr = !decision.rootOrigin;
     connection.randrMonitors = connection.randrMonitors && connection.randr;
+    connection.pointerBarriers = decision.pointerBarriers;
     return connection;
 }
 

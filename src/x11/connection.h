@@ -20,11 +20,14 @@ struct ServerConnection {
     bool randr;
     bool randrMonitors;  // RandR 1.5's monitor objects
     int randrEventBase;
+    int xfixesOpcode;  // -1 without XFixes
+    bool pointerBarriers;
 };
 
 // Opens the display named by DISPLAY and reports on standard error, one line
 // each, what is missing. Without a display it ends the process with status 1.
-// From here on a broken connection ends the process at once with status 1.
+// From here on a broken connection ends the process at once with status 1,
+// and a pointer barrier the server refuses is told in one line, once.
 ServerConnection OpenConnection();
 
 // Whether a request on this window has failed because it no longer exists,

@@ -9,7 +9,6 @@
 
 #include "params/command_line.h"
 #include "params/process_values.h"
-#include "trap/trap_pass.h"
 #include "x11/argument_text.h"
 #include "x11/backend_dispatch.h"
 #include "x11/command_form.h"
@@ -133,26 +132,24 @@ int main(int argc, char** argv) {
     if (connection.randr) {
         WatchMonitorLayout(connection.display, connection.root);
     }
-    if (connection.rawMotion) {
-        WatchRawMotion(connection.display, connection.root);
-    }
     // The one thread runs the passes and the layout's changes, so the
     // rectangle may change between two passes.
     X11TrapPlatform platform = MakeTrapPlatform(connection, ReadMonitorLayout(connection), commandArea);
     if (choice.form == CommandForm::Monitor && !StartFollowing(platform, choice.monitorName)) {
         return SyntaxErrorStatus;
     }
+    platform.PlaceBarriers();
     Position read{0, 0};
     // The pointer is put back first; the font, the window and the window
     // manager's frame come between the first pass and the next.
-    RunTrapPass(platform.area, read, platform);
+    RunX11TrapPass(platform, read);
     WarnBeforeTrapping(choice.form, platform);
     const double dpi = DpiFromResource(ReadDesktopResource(connection.display, "Xft.dpi", "Xft.Dpi"));
     StopWindow stop = CreateStopWindow(connection.display, connection.root, platform.layout, dpi);
     ShowStopWindow(stop);
     platform.stop = &stop;
     while (!platform.ended) {
-        RunTrapPass(platform.area, read, platform);
+        RunX11TrapPass(platform, read);
     }
     // The process end closes the connection, and with it the window.
     return 0;

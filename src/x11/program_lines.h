@@ -26,11 +26,16 @@ inline constexpr std::string_view NoXInput2Line =
 inline constexpr std::string_view NoRandrLine =
     "tethra: the X server has no RandR; 0 0 is the root window's top-left corner, and the stop window is centred "
     "on the whole screen";
+inline constexpr std::string_view NoXFixesLine =
+    "tethra: the X server has no XFixes 5 pointer barriers; a mouse pushed past an edge crosses it before it is "
+    "put back";
 
 // While it runs. The lost connection is written from Xlib's I/O error
 // handler with write(2), so it is a plain array with its line feed.
 inline constexpr char ConnectionLostLine[] = "tethra: lost the connection to the X display\n";
 inline constexpr std::string_view RequestFailedLine = "tethra: X request {MAJOR}.{MINOR} failed ({ERROR}); going on";
+inline constexpr std::string_view BarrierRefusedLine =
+    "tethra: the X server refused a pointer barrier; a mouse pushed past an edge crosses it before it is put back";
 inline constexpr std::string_view NoFontLine = "tethra: no font for the label ({PATTERN}); the stop window shows none";
 inline constexpr std::string_view MonitorGoneLine =
     "tethra: warning: the monitor {NAME} is gone; the pointer stays in its last rectangle, {X} {Y} {WIDTH} {HEIGHT}";
@@ -98,7 +103,8 @@ inline constexpr std::string_view ProgramLines[] = {
     OtherTethraLine,     GnomeWithoutExtensionLine,
     CannotConfineLine,   GnomeBusyLine,
     GnomeFailedLine,     GnomeGoneLine,
-    SessionBusLostLine,
+    SessionBusLostLine,  NoXFixesLine,
+    BarrierRefusedLine,
 };
 
 // The line with each {WORD} replaced by the next of values, in order. A

@@ -10,7 +10,8 @@
 // rule wraps them; the pointer rests only where both lie in the accepted
 // range low to low + extent, which is where the wrapped low + extent lies
 // above low. Elsewhere it is pushed to and fro for as long as the trap runs.
-// The start-up warnings, the trap's wait and the man page all go by this.
+// The start-up warnings, the trap's wait, its barriers and the man page all
+// go by this.
 bool AxisHasRest(std::int32_t low, std::int32_t extent);
 
 // Both axes: the rectangle holds a point where the pointer can rest.

@@ -5,7 +5,7 @@
 #include "x11/program_lines.h"
 
 StartupDecision DecideStartup(const DisplayFacts& facts) {
-    StartupDecision decision{true, false, false, {}};
+    StartupDecision decision{true, false, false, false, {}};
     if (!facts.opened) {
         decision.run = false;
         if (facts.displayName.empty()) {
@@ -26,6 +26,10 @@ StartupDecision DecideStartup(const DisplayFacts& facts) {
     if (!facts.randr) {
         decision.rootOrigin = true;
         decision.lines.emplace_back(NoRandrLine);
+    }
+    decision.pointerBarriers = facts.xfixes5;
+    if (!facts.xfixes5) {
+        decision.lines.emplace_back(NoXFixesLine);
     }
     return decision;
 }

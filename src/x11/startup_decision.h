@@ -15,6 +15,7 @@ struct DisplayFacts {
     bool xinput2;
     bool randr;
     bool xwayland;
+    bool xfixes5;  // XFixes 5 or later: pointer barriers
 };
 
 // What it does about it: each line goes to standard error as it stands.
@@ -22,6 +23,7 @@ struct StartupDecision {
     bool run;                   // false: end at once with status 1
     bool pollEveryMillisecond;  // no raw motion to wait for
     bool rootOrigin;            // no monitors to learn the primary one from
+    bool pointerBarriers;       // a mouse can be stopped at the edges
     std::vector<std::string> lines;
 };
 

@@ -1,12 +1,12 @@
 #include "x11/trap_platform.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XInput2.h>
 #include <poll.h>
 
 #include <optional>
 #include <string>
 
+#include "trap/confinement.h"
 #include "x11/coordinates.h"
 #include "x11/program_lines.h"
 #include "x11/rest_points.h"
@@ -20,11 +20,19 @@ void X11TrapPlatform::ReadPointer(Position& p) {
     int windowX = 0;
     int windowY = 0;
     unsigned int buttons = 0;
-    // False: the pointer is on another screen, which gives no reading here.
     if (XQueryPointer(connection.display, connection.root, &rootReturn, &child, &rootX, &rootY, &windowX, &windowY,
                       &buttons)) {
         p = ToTrapCoordinates(rootX, rootY, layout.origin);
+        return;
     }
+    if (rootReturn == None) {
+        return;
+    }
+    // On another screen of the display, which lies outside the rectangle
+    // wherever the pointer is there: it comes back onto this screen where the
+    // rule puts its coordinates, and that is the reading.
+    p = ConfinePoint(area, ToTrapCoordinates(rootX, rootY, layout.origin));
+    MovePointer(p);
 }
 
 void X11TrapPlatform::MovePointer(Position q) {
@@ -33,30 +41,25 @@ void X11TrapPlatform::MovePointer(Position q) {
     XFlush(connection.display);
 }
 
-bool X11TrapPlatform::TakeMessage() {
-    if (XPending(connection.display) == 0) {
-        return false;
+bool X11TrapPlatform::TakeEvents() {
+    bool took = false;
+    while (!ended && XEventsQueued(connection.display, QueuedAfterReading) > 0) {
+        took = true;
+        while (!ended && XQLength(connection.display) > 0) {
+            XNextEvent(connection.display, &event);
+            HandleEvent();
+        }
     }
-    XNextEvent(connection.display, &event);
-    return true;
+    if (TakeRawMotion(motion)) {
+        lastRawMotion = std::chrono::steady_clock::now();
+        took = true;
+    }
+    return took;
 }
 
-void X11TrapPlatform::HandleMessage() {
-    if (event.type == GenericEvent && event.xcookie.extension == connection.xinputOpcode) {
-        if (XGetEventData(connection.display, &event.xcookie)) {
-            if (event.xcookie.evtype == XI_RawMotion) {
-                lastRawMotion = std::chrono::steady_clock::now();
-            }
-            XFreeEventData(connection.display, &event.xcookie);
-        }
-        return;
-    }
+void X11TrapPlatform::HandleEvent() {
     if (connection.randr && IsLayoutChange(event, connection.randrEventBase, connection.root)) {
-        layout = ReadMonitorLayout(connection);
-        TakeFollowedRectangle();
-        if (stop != nullptr) {
-            FollowMonitorLayout(*stop, layout);
-        }
+        FollowLayout();
         return;
     }
     if (stop == nullptr) {
@@ -64,6 +67,15 @@ void X11TrapPlatform::HandleMessage() {
     }
     if (HandleStopWindowEvent(*stop, event) || WindowLost()) {
         ended = true;
+    }
+}
+
+void X11TrapPlatform::FollowLayout() {
+    layout = ReadMonitorLayout(connection);
+    TakeFollowedRectangle();
+    PlaceBarriers();
+    if (stop != nullptr) {
+        FollowMonitorLayout(*stop, layout);
     }
 }
 
@@ -82,11 +94,11 @@ void X11TrapPlatform::Pause() {
         since = std::chrono::steady_clock::now() - *lastRawMotion;
     }
     const std::chrono::milliseconds wait =
-        WaitBeforeNextPass(RestFacts{connection.rawMotion, AreaHasRest(area), since});
-    // TakeMessage has just found Xlib's queue empty, so anything new is
-    // still on the socket, where poll sees it.
-    pollfd socket{ConnectionNumber(connection.display), POLLIN, 0};
-    poll(&socket, 1, static_cast<int>(wait.count()));
+        WaitBeforeNextPass(RestFacts{motion.display != nullptr, AreaHasRest(area), since});
+    // TakeEvents has just found nothing to read, so anything new is still
+    // on the sockets, where poll sees it.
+    pollfd sockets[] = {{ConnectionNumber(connection.display), POLLIN, 0}, {RawMotionSocket(motion), POLLIN, 0}};
+    poll(sockets, motion.display != nullptr ? 2 : 1, static_cast<int>(wait.count()));
 }
 
 void X11TrapPlatform::TakeFollowedRectangle() {
@@ -98,14 +110,32 @@ void X11TrapPlatform::TakeFollowedRectangle() {
     }
 }
 
-X11TrapPlatform MakeTrapPlatform(const ServerConnection& connection, const MonitorLayout& layout,
-                                 const TrapArea& area) {
-    return X11TrapPlatform{.connection = connection, .layout = layout, .area = area};
+void X11TrapPlatform::PlaceBarriers() {
+    HoldWithBarriers(connection, barriers, area, layout.origin);
 }
 
-void WatchRawMotion(Display* display, Window root) {
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    XISetMask(bits, XI_RawMotion);
-    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
-    XISelectEvents(display, root, &mask, 1);
+X11TrapPlatform MakeTrapPlatform(const ServerConnection& connection, const MonitorLayout& layout,
+                                 const TrapArea& area) {
+    return X11TrapPlatform{.connection = connection,
+                           .layout = layout,
+                           .area = area,
+                           .motion = connection.rawMotion ? WatchRawMotion(connection.display)
+                                                          : RawMotion{nullptr, nullptr}};
+}
+
+void RunX11TrapPass(X11TrapPlatform& platform, Position& read) {
+    const bool took = platform.TakeEvents();
+    if (platform.ended) {
+        return;
+    }
+    platform.ReadPointer(read);
+    const Position target = ConfinePoint(platform.area, read);
+    // Compared rather than asked of the rule: a correction that wraps
+    // around can land on the position read.
+    if (!(target == read)) {
+        platform.MovePointer(target);
+    }
+    if (!took) {
+        platform.Pause();
+    }
 }

@@ -99,8 +99,9 @@ TEST(ChooseCommandForm, EchoesALongNameAfterTheMonitorCut) {
 TEST(HelpText, FollowsTheUsageWithHowToStopAndTheShortSpellings) {
     const std::string help = NativeUsageText() + HelpText();
     EXPECT_EQ(help.find("1920 1080"), std::string::npos);
-    for (const char* needed : {"Alt+F4", "Mod+Shift+Q", "Ctrl+C", "kill", "fvwm3's", "-h is --help", "-V is --version",
-                               "--monitor=NAME", "xrandr --listmonitors", "man tethra"}) {
+    for (const char* needed :
+         {"Alt+F4", "Mod+Shift+Q", "Ctrl+C", "kill", "fvwm3's", "-h is --help", "-V is --version", "--monitor=NAME",
+          "xrandr --listmonitors", "man tethra", "A mouse stops at the edges", "XFixes 5", "is put back"}) {
         EXPECT_NE(HelpText().find(needed), std::string::npos) << needed;
     }
     for (std::size_t at = 0, next = 0; at < help.size(); at = next + 1) {

@@ -16,10 +16,12 @@ def arrangement(bus):
 
 
 def arrange(bus, placement):
-    """Places each monitor: placement is {connector: (x, y, primary)}, every
-    monitor named, each at scale 1 in its current mode."""
+    """Places each monitor: placement is {connector: (x, y, primary)}, each
+    at scale 1 in its current mode (its preferred one when it is off); a
+    monitor not named is turned off."""
     serial, monitors, _, _ = bus.call(*DISPLAY_CONFIG, "GetCurrentState")
-    modes = {spec[0]: next(mode[0] for mode in modes if mode[6].get("is-current")) for spec, modes, _ in monitors}
+    modes = {spec[0]: next(mode[0] for key in ("is-current", "is-preferred") for mode in modes if mode[6].get(key))
+             for spec, modes, _ in monitors}
     config = [(x, y, 1.0, 0, primary, [(connector, modes[connector], {})])
               for connector, (x, y, primary) in placement.items()]
     bus.call(*DISPLAY_CONFIG, "ApplyMonitorsConfig", "uua(iiduba(ssa{sv}))a{sv}", [serial, TEMPORARY, config, {}])

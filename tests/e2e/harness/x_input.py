@@ -39,6 +39,14 @@ class Input:
         self.connection.xtest_fake_input(X.MotionNotify, x=point[0], y=point[1])
         self.connection.sync()
 
+    def push(self, step, times=1):
+        """XTest relative motion, as a mouse moves: times steps of (dx, dy)
+        pixels, each a motion of its own. Pointer barriers stop it, as they
+        stop no absolute motion."""
+        for _ in range(times):
+            self.connection.xtest_fake_input(X.MotionNotify, detail=True, x=step[0], y=step[1])
+        self.connection.sync()
+
     def warp(self, point):
         """XWarpPointer: the pointer jumps there and no device moved, so no
         raw motion is made."""

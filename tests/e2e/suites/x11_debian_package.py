@@ -1,5 +1,5 @@
 """The Debian package of the build's own tethra (scripts/package-deb.sh): its
-entries, their modes and owners, its fields, the same bytes when made again
+entries (the GNOME Shell extension's files as the tree has them), their modes and owners, its fields, the same bytes when made again
 elsewhere, no error or warning from lintian; and the tethra unpacked from
 it (dpkg-deb -x) runs: --version, and --list-monitors on this display."""
 
@@ -24,6 +24,8 @@ ENTRIES = {
     "./usr/share/doc/tethra/changelog.Debian.gz": "-rw-r--r--",
     "./usr/share/doc/tethra/changelog.gz": "-rw-r--r--",
     "./usr/share/doc/tethra/copyright": "-rw-r--r--",
+    "./usr/share/gnome-shell/": "drwxr-xr-x",
+    "./usr/share/gnome-shell/extensions/": "drwxr-xr-x",
     "./usr/share/lintian/": "drwxr-xr-x",
     "./usr/share/lintian/overrides/": "drwxr-xr-x",
     "./usr/share/lintian/overrides/tethra": "-rw-r--r--",
@@ -31,6 +33,9 @@ ENTRIES = {
     "./usr/share/man/man1/": "drwxr-xr-x",
     "./usr/share/man/man1/tethra.1.gz": "-rw-r--r--",
 }
+EXTENSION = "./usr/share/gnome-shell/extensions/tethra@tethra/"
+# What GNOME Shell needs of an extension, and the interface tethra calls.
+EXTENSION_FILES = ("metadata.json", "extension.js", "org.tethra.Tethra1.xml")
 MONITOR_LINE = re.compile(r"(?P<name>\S+) (?P<width>\d+)x(?P<height>\d+)(?P<primary> primary)?: (?P<command>.*)")
 
 
@@ -78,8 +83,29 @@ class DebianPackageTest(unittest.TestCase):
             mode, owner, _size, _date, _time, path = line.split(maxsplit=5)
             entries[path] = mode
             self.assertEqual(owner, "root/root", line)
-        self.assertEqual(entries, ENTRIES)
+        extension = {path: mode for path, mode in entries.items() if path.startswith(EXTENSION)}
+        self.assertEqual({path: mode for path, mode in entries.items() if path not in extension}, ENTRIES)
+        self.assertEqual(extension, self.extension_entries())
+        for name in EXTENSION_FILES:
+            self.assertIn(EXTENSION + name, extension)
         self.assertEqual(listing, sorted(listing, key=lambda line: line.split()[-1]), "entries not sorted by name")
+
+    def extension_entries(self):
+        """The extension's folder of the tree, as the package should hold it."""
+        tree = os.path.join(os.path.dirname(self.script), "..", "gnome-shell", "tethra@tethra")
+        entries = {EXTENSION: "drwxr-xr-x"}
+        for directory, folders, files in os.walk(tree):
+            inside = os.path.relpath(directory, tree)
+            prefix = EXTENSION if inside == "." else f"{EXTENSION}{inside}/"
+            entries.update({f"{prefix}{name}/": "drwxr-xr-x" for name in folders})
+            entries.update({f"{prefix}{name}": "-rw-r--r--" for name in files})
+        return entries
+
+    def test_the_copyright_file_covers_the_extension(self):
+        copyright_file = os.path.join(self.unpacked, "usr", "share", "doc", "tethra", "copyright")
+        with open(copyright_file, encoding="utf-8") as text:
+            copyright_text = text.read()
+        self.assertRegex(copyright_text, r"Files: \*\nCopyright: .*\nLicense: Expat\nComment: [^\n]*tethra@tethra")
 
     def test_fields(self):
         fields = dict(re.findall(r"^(\S+): (.*)$", run(["dpkg-deb", "--field", self.deb]), re.MULTILINE))
@@ -88,7 +114,7 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(fields["Architecture"], "amd64")
         self.assertRegex(fields["Maintainer"], r"^The Tethra team <[^@>]+@[^>]+>$")
         depends = [name.split()[0] for name in fields["Depends"].split(", ")]
-        for library in ("libc6", "libx11-6", "libxi6", "libxrandr2", "libxft2", "fonts-dejavu-core"):
+        for library in ("libc6", "libx11-6", "libxi6", "libxrandr2", "libxft2", "libglib2.0-0", "fonts-dejavu-core"):
             self.assertIn(library, depends)
 
     def test_made_again_elsewhere_it_has_the_same_bytes(self):

@@ -1,0 +1,116 @@
+"""The release's two archives (scripts/make-archives.sh) as a user unpacks
+them: each holds one folder with a short text of its own, README.txt, that
+lists exactly what the archive holds and links to nothing it lacks; the
+Linux one names every package the Debian package depends on and how to read
+the man page there; the Windows one is plain text with CR LF line ends, with
+nothing of Linux in it."""
+
+import os
+import re
+import subprocess
+import tarfile
+import tempfile
+import unittest
+import zipfile
+
+import session
+
+TIMEOUT = 120
+# Markdown links and pictures, and <...> links.
+LINK = re.compile(r"\]\(([^)\s]+)[^)]*\)|<([^>\s]+)>")
+HOLDS = "This archive holds:"
+
+
+def run(command, **options):
+    done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          text=True, timeout=TIMEOUT, **options)
+    if done.returncode != 0:
+        raise AssertionError(f"{command!r} ended with status {done.returncode}:\n{done.stdout}")
+    return done.stdout
+
+
+def held(text):
+    """The names the text's "This archive holds:" list gives, one a line,
+    up to the blank line after it."""
+    lines = text.splitlines()
+    start = lines.index(HOLDS) + 2
+    end = lines.index("", start)
+    return {line.split()[0] for line in lines[start:end]}
+
+
+class ReleaseArchivesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.x11 = session.current()
+        root = os.path.join(os.path.dirname(cls.x11.tool("make_archives")), "..")
+        with open(os.path.join(root, "VERSION"), encoding="utf-8") as version:
+            cls.version = version.read().strip()
+        directory = tempfile.mkdtemp(prefix="archives-", dir=cls.x11.directory)
+        packaged = run(["bash", cls.x11.tool("package_deb"), os.path.dirname(cls.x11.program), directory])
+        cls.deb = packaged.splitlines()[-1]
+        # The archives' texts do not depend on which tethra.exe goes in.
+        exe = os.path.join(directory, "tethra.exe")
+        with open(exe, "wb") as placeholder:
+            placeholder.write(b"MZ")
+        out = os.path.join(directory, "dist")
+        made = run(["bash", cls.x11.tool("make_archives"), root, exe, cls.x11.program, cls.deb, out],
+                   env=dict(os.environ, SOURCE_DATE_EPOCH="1700000000")).split()
+        cls.linux_path = os.path.join(out, f"tethra-{cls.version}-linux-x86_64.tar.gz")
+        cls.windows_path = os.path.join(out, f"tethra-{cls.version}-windows-x64.zip")
+        assert made == [cls.linux_path, cls.windows_path], made
+        with tarfile.open(cls.linux_path) as archive:
+            cls.linux = {member.name: (archive.extractfile(member).read() if member.isfile() else None)
+                         for member in archive.getmembers()}
+        with zipfile.ZipFile(cls.windows_path) as archive:
+            cls.windows = {name: (None if name.endswith("/") else archive.read(name)) for name in archive.namelist()}
+
+    def files(self, entries, folder):
+        """The archive's files under its one folder, by their names there."""
+        self.assertEqual({name.split("/")[0] for name in entries}, {folder})
+        return {name[len(folder) + 1:]: data for name, data in entries.items() if data is not None}
+
+    def check_text(self, files):
+        text = files["README.txt"].decode("utf-8").replace("\r\n", "\n")
+        self.assertEqual(held(text), set(files), "the text's list is not what the archive holds")
+        for match in LINK.finditer(text):
+            target = match.group(1) or match.group(2)
+            if not re.match(r"^[a-z]+:", target):
+                self.assertIn(target.split("#")[0], sorted(files), f"a link to a file the archive lacks: {target}")
+        self.assertIn(self.version, text.splitlines()[0])
+        self.assertNotIn("@", text.replace("@H", ""), "a placeholder left unfilled")
+        return text
+
+    def test_the_linux_archive_says_what_it_holds_what_to_install_and_how_to_read_the_man_page(self):
+        folder = f"tethra-{self.version}-linux-x86_64"
+        files = self.files(self.linux, folder)
+        self.assertEqual(set(files), {"tethra", "tethra.1", "README.txt", "LICENSE"})
+        text = self.check_text(files)
+        depends = run(["dpkg-deb", "--field", self.deb, "Depends"]).strip()
+        packages = [item.split("|")[0].split()[0] for item in depends.split(", ")]
+        install = re.search(r"sudo apt install ((?:\\\n|[^\n])*)", text)
+        self.assertIsNotNone(install, text)
+        self.assertEqual(install.group(1).replace("\\\n", " ").split(), packages)
+        self.assertIn("sudo apt update", text)
+        self.assertIn(f"sudo apt install ./tethra_{self.version}-1_amd64.deb", text)
+        self.assertIn("man -l tethra.1", text)
+        self.assertIn("./tethra --list-monitors", text)
+
+    def test_the_windows_archive_has_a_plain_text_for_windows_users(self):
+        folder = f"tethra-{self.version}-windows-x64"
+        files = self.files(self.windows, folder)
+        self.assertEqual(set(files), {"tethra.exe", "README.txt", "LICENSE.txt"})
+        for name in ("README.txt", "LICENSE.txt"):
+            with self.subTest(name):
+                lines = files[name].split(b"\n")
+                self.assertEqual(lines[-1], b"")
+                self.assertTrue(all(line.endswith(b"\r") for line in lines[:-1]), f"{name}: a line without CR LF")
+        text = self.check_text(files)
+        self.assertIn("tethra.exe 0 0 1919 1079", text)
+        self.assertNotIn("![", text)
+        self.assertIsNone(LINK.search(text), "a Markdown link in a plain text")
+        for linux in ("Linux", "X11", "apt ", "man ", "./tethra"):
+            self.assertNotIn(linux, text)
+
+
+if __name__ == "__main__":
+    unittest.main()
