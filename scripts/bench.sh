@@ -10,6 +10,8 @@
 # the plot to docs/images/bench-latency.png. The native program's row reads
 # build/bench/native/tethra, or TETHRA_NATIVE_PROGRAM when that is set; the
 # tethra.exe rows read build/bench/mingw/tethra.exe, or TETHRA_WINDOWS_PROGRAM.
+# The GNOME rows (bench/gnome_bench.py) run the native program in a private
+# GNOME Shell session, which needs root: without it they say so.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -41,3 +43,7 @@ rm -rf build/bench/results
     --results build/bench/results \
     --plot docs/images/bench-latency.png \
     --escapes "$escapes"
+"$python" bench/gnome_bench.py \
+    --program "${TETHRA_NATIVE_PROGRAM:-build/bench/native/tethra}" \
+    --results build/bench/results \
+    --pushes "$(( (escapes + 4) / 5 ))"
