@@ -41,8 +41,9 @@ groups=(
     # without kwin-style-breeze
     "test: fvwm3 herbstluftwm i3-wm xfwm4 dbus fluxbox icewm metacity marco mate-settings-daemon-common"
     "test: awesome jwm mutter kwin-x11 kwin-style-breeze"
-    "test: gnome-shell xwayland gjs dbus-daemon libglib2.0-bin util-linux iproute2"   # the GNOME Shell session
-    "test: python3-gi gir1.2-glib-2.0"   # the harness's session bus
+    # the GNOME Shell session of the GNOME suites and of the benchmark's GNOME row, and its session bus
+    "bench: gnome-shell xwayland gjs dbus-daemon libglib2.0-bin util-linux iproute2"
+    "bench: python3-gi gir1.2-glib-2.0"
 )
 
 job="test"
