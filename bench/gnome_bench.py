@@ -1,212 +1,255 @@
-"""The GNOME row of the benchmark: tethra confining through its Shell
-extension in a private headless GNOME Shell 43 session (the test harness's,
-tests/e2e/harness/gnome_session.py; it needs root).
+#!/usr/bin/env python3
+"""The benchmark's GNOME rows: tethra confining through its GNOME Shell
+extension in a private headless GNOME Shell 43 session (Wayland), one
+virtual monitor of 1280 x 1024, the same rectangle as the X11 rows.
 
-    python3 bench/gnome_bench.py --program build/bench/native/tethra [--pushes N] [--results DIR]
+- Crossings: pushes across each edge and each corner, by relative motion
+  of a virtual pointer (a mouse) and by absolute motion (a tablet), each
+  from the middle to 1..300 pixels past the edge in a fixed pseudo-random
+  sequence; a push crosses when the shell's cursor tracker reported the
+  pointer outside at all, or when the pointer did not come to rest on the
+  edge's pixel. Beside it, the same pushes with nothing confining.
+- CPU at rest: the time tethra, gnome-shell and Xwayland ran over 10 s
+  (each thread's schedstat), with nothing confining, with tethra confining
+  and the pointer at rest inside, and with tethra pushing an axis without
+  rest to and fro, each after 3 s to settle; nothing confining is
+  measured before and after tethra confining.
 
-- Crossings: N pushes across each edge and corner of the rectangle, by the
-  test probe's relative and absolute motion, from the rectangle's middle;
-  a push counts as a crossing when the shell's cursor tracker reported any
-  position outside the rectangle.
-- CPU at rest: the CPU time of gnome-shell and of tethra over spells of
-  10 s with no tethra and with tethra confining a pointer at rest (three of
-  each, alternating), and over one with an axis that has no rest going to
-  and fro; the ratio at rest to none is the cost of a confinement while
-  nothing moves.
+    python3 bench/gnome_bench.py --program build/bench/native/tethra --results DIR [--pushes N]
 
-Prints the table and writes it to DIR/gnome.txt."""
+The session needs root; without it this says so and measures nothing.
+scripts/bench.sh runs it after bench.py; see docs/benchmark.md."""
 
 import argparse
 import os
+import random
+import signal
 import subprocess
 import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-HARNESS = os.path.join(os.path.dirname(HERE), "tests", "e2e", "harness")
-sys.path.insert(0, HARNESS)
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "harness"))
 
-import gnome_bus  # noqa: E402
-import gnome_probe  # noqa: E402
 import gnome_session  # noqa: E402
-import processes  # noqa: E402
+from gnome_bus import Bus  # noqa: E402
+from gnome_probe import Probe  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
-RECTANGLE = (200, 150, 400, 300)
-PUSH = 3000
-SPELL = 10.0
-SETTLE = 3.0
-ROUNDS = 3
-# A push's stop is seen by the probe within milliseconds; the bound is for a loaded machine.
-STOP_TIMEOUT = 5
-TICKS = os.sysconf("SC_CLK_TCK")
+MONITOR = "1280x1024"
+# The X11 rows' rectangle (bench.py): 400 x 400 in the middle of 1280 x 1024.
+AREA = (440, 312, 400, 400)
+# An axis without rest (WIDTH 0): the pointer goes to and fro on it.
+TO_AND_FRO = (640, 312, 0, 400)
+PUSHES = 100
+SEED = 20261225
+REST_SECONDS = 10.0
+# After tethra starts (its stop window mapped and painted) or ends.
+SETTLE_SECONDS = 3.0
+# A push that has not come to rest on the edge within this long crossed.
+REST_TIMEOUT = 1.0
+DIRECTIONS = ((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1), (-1, -1), (1, -1), (-1, 1))
 
 
-def cpu_seconds(pid):
-    fields = open(f"/proc/{pid}/stat", encoding="ascii").read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS
+def cpu_seconds(pid, threads=""):
+    """The time every thread of a process (whose name starts with threads)
+    has run so far, from each /proc/PID/task/TID/schedstat: nanoseconds,
+    where /proc/PID/stat counts in ticks of 10 ms, too coarse for a shell
+    at rest."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as comm:
+                if not comm.read().startswith(threads):
+                    continue
+            with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+                total += int(schedstat.read().split()[0])
+        except OSError:
+            continue
+    return total / 1e9
 
 
-def shell_pid():
+def pid_of_program(name):
+    """The session's one process running name (the namespace's /proc)."""
     for entry in os.listdir("/proc"):
         if entry.isdigit():
             try:
-                with open(f"/proc/{entry}/comm", encoding="ascii") as comm:
-                    if comm.read().strip() == "gnome-shell":
+                with open(f"/proc/{entry}/comm") as comm:
+                    if comm.read().strip() == name:
                         return int(entry)
             except OSError:
                 continue
-    raise RuntimeError("no gnome-shell process in this session")
+    raise RuntimeError(f"no {name} in the session")
 
 
-def stops():
-    x, y, width, height = RECTANGLE
-    right, bottom = x + width, y + height
-    middle = (x + width // 2, y + height // 2)
-    return middle, [((PUSH, 0), (right, middle[1])), ((-PUSH, 0), (x, middle[1])),
-                    ((0, PUSH), (middle[0], bottom)), ((0, -PUSH), (middle[0], y)),
-                    ((PUSH, PUSH), (right, bottom)), ((-PUSH, -PUSH), (x, y)),
-                    ((PUSH, -PUSH), (right, y)), ((-PUSH, PUSH), (x, bottom))]
+class Bench:
+    def __init__(self, program, pushes, results):
+        self.program = program
+        self.pushes = pushes
+        self.results = results
+        self.bus = Bus()
+        self.probe = Probe(self.bus)
+        self.probe.wait_until_ready()
+        self.shell = self.bus.process_of(self.bus.owner("org.gnome.Shell"))
+        self.xwayland = pid_of_program("Xwayland")
+        left, top, width, height = AREA
+        self.bounds = (left, top, left + width, top + height)
+        self.centre = (left + width // 2, top + height // 2)
+
+    def start_tethra(self, rect, start):
+        """tethra confining to rect, the pointer at start once it does."""
+        process = subprocess.Popen([self.program, *map(str, rect)], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        # Confining once a push from inside no longer leaves: on the desktop's
+        # far right the pointer is outside every rectangle of the benchmark.
+        def held():
+            self.probe.warp(*start)
+            self.probe.move_relative(2000, 0)
+            try:
+                wait_for(self.probe.pointer, lambda p: p != start and p[0] < 1279, 0.2, "the push held")
+                return True
+            except AssertionError:
+                return False
+        wait_for(held, bool, 10, "tethra confining")
+        self.probe.warp(*start)
+        return process
+
+    def push_target(self, direction, distance):
+        left, top, right, bottom = self.bounds
+        x = right + distance if direction[0] > 0 else left - distance if direction[0] < 0 else self.centre[0]
+        y = bottom + distance if direction[1] > 0 else top - distance if direction[1] < 0 else self.centre[1]
+        return min(max(x, 0), 1279), min(max(y, 0), 1023)
+
+    def crossings(self, kind, confined, log):
+        """(pushes, crossings) over the fixed sequence."""
+        left, top, right, bottom = self.bounds
+        sequence = random.Random(SEED)
+        crossed = 0
+        total = 0
+        for direction in DIRECTIONS:
+            for _ in range(self.pushes):
+                distance = sequence.randint(1, 300)
+                target = self.push_target(direction, distance)
+                self.probe.warp(*self.centre)
+                self.probe.wait_for_pointer(self.centre, "the pointer in the middle")
+                self.probe.clear_record()
+                if kind == "relative":
+                    self.probe.move_relative(target[0] - self.centre[0], target[1] - self.centre[1])
+                else:
+                    self.probe.move_absolute(*target)
+                expected = (min(max(target[0], left), right), min(max(target[1], top), bottom)) if confined \
+                    else target
+                try:
+                    wait_for(self.probe.pointer, lambda p: p == expected, REST_TIMEOUT, "the push at rest")
+                    rested = True
+                except AssertionError:
+                    rested = False
+                outside, seen, first = self.probe.seen_outside(left, top, right, bottom)
+                out = outside > 0 or not rested
+                crossed += out
+                total += 1
+                log.write(f"{kind} {'confined' if confined else 'free'} {direction[0]} {direction[1]} {distance} "
+                          f"{'crossed' if out else 'held'} {outside} {seen}\n")
+        return total, crossed
+
+    def rest_with(self, rect, start):
+        """rest() of tethra confining to rect, from the pointer at start,
+        once its start-up (the stop window mapped and painted) is over."""
+        process = self.start_tethra(rect, start)
+        try:
+            time.sleep(SETTLE_SECONDS)
+            return self.rest(process.pid)
+        finally:
+            process.terminate()
+            process.wait(timeout=10)
+
+    def rest(self, tethra_pid):
+        """CPU seconds over REST_SECONDS: {tethra, gnome-shell, Xwayland}."""
+        pids = {"gnome-shell": (self.shell, ""), "llvmpipe": (self.shell, "llvmpipe"),
+                "Xwayland": (self.xwayland, "")}
+        if tethra_pid:
+            pids["tethra"] = (tethra_pid, "")
+        before = {name: cpu_seconds(*of) for name, of in pids.items()}
+        time.sleep(REST_SECONDS)
+        return {name: cpu_seconds(*of) - before[name] for name, of in pids.items()}
 
 
-class Tethra:
-    def __init__(self, program, arguments):
-        self.process = subprocess.Popen([program, *arguments], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        processes.stop(self.process)
-        return False
+def cell(value):
+    return "—" if value is None else f"{value:.3f}"
 
 
-def confined(probe, program, arguments, outside, put_back):
-    """tethra started with the pointer at outside, once its confinement has
-    put the pointer back to put_back."""
-    # Warped again until the last tethra's barriers are gone.
-    def warped():
-        probe.warp(*outside)
-        return probe.pointer()
-    wait_for(warped, lambda p: p == outside, STOP_TIMEOUT, f"the pointer at {outside}")
-    tethra = Tethra(program, arguments)
-    try:
-        probe.wait_for_pointer(put_back, "the pointer put back by tethra's confinement", STOP_TIMEOUT)
-    except BaseException:
-        tethra.__exit__()
-        raise
-    return tethra
+def measure(arguments):
+    bench = Bench(arguments.program, arguments.pushes, arguments.results)
+    rows = []
+    # At rest first, before the pushes leave the shell anything to catch up
+    # on; nothing confining measured before and after tethra, for the
+    # shell's own bursts (its garbage collector) to show.
+    bench.probe.warp(*bench.centre)
+    time.sleep(SETTLE_SECONDS)
+    idle = bench.rest(None)
+    confined = bench.rest_with(AREA, bench.centre)
+    bench.probe.warp(*bench.centre)
+    time.sleep(SETTLE_SECONDS)
+    idle_after = bench.rest(None)
+    # Off the axis's one fixed point, so that the rule moves the pointer.
+    to_and_fro = bench.rest_with(TO_AND_FRO, (TO_AND_FRO[0] + 50, bench.centre[1]))
+    with open(os.path.join(arguments.results, "gnome-crossings.txt"), "w") as log:
+        for kind in ("relative", "absolute"):
+            pushes, crossed = bench.crossings(kind, False, log)
+            rows.append(("nothing confining", f"{kind} motion", f"{crossed} of {pushes}", None))
+        tethra = bench.start_tethra(AREA, bench.centre)
+        try:
+            for kind in ("relative", "absolute"):
+                pushes, crossed = bench.crossings(kind, True, log)
+                rows.append(("tethra (extension)", f"{kind} motion", f"{crossed} of {pushes}", None))
+        finally:
+            tethra.terminate()
+            tethra.wait(timeout=10)
+    rest_rows = [("nothing confining", "pointer at rest", idle),
+                 ("tethra (extension)", "pointer at rest inside", confined),
+                 ("nothing confining", "pointer at rest, after tethra", idle_after),
+                 ("tethra (extension)", f"an axis to and fro ({' '.join(map(str, TO_AND_FRO))})", to_and_fro)]
 
-
-def crossings(probe, absolute, pushes):
-    """(pushes that crossed, pushes made)."""
-    x, y, width, height = RECTANGLE
-    middle, cases = stops()
-    crossed = made = 0
-    for push, stop in cases:
-        if absolute and push[0] and push[1]:
-            continue  # an absolute motion's line meets a corner only by chance
-        for _ in range(pushes):
-            probe.clear_record()
-            if absolute:
-                probe.move_absolute(middle[0] + push[0], middle[1] + push[1])
-            else:
-                probe.move_relative(*push)
-            probe.wait_for_pointer(stop, f"the push {push} on {stop}", STOP_TIMEOUT)
-            outside, _, _ = probe.seen_outside(x, y, x + width, y + height)
-            crossed += 1 if outside else 0
-            made += 1
-            probe.move_relative(middle[0] - stop[0], middle[1] - stop[1])
-            probe.wait_for_pointer(middle, "back in the middle", STOP_TIMEOUT)
-    return crossed, made
-
-
-def mean(spells):
-    return tuple(sum(values) / len(values) for values in zip(*spells))
-
-
-def cpu_spell(shell, tethra=None):
-    """CPU of gnome-shell and of tethra over the spell, in % of one core."""
-    start = time.monotonic()
-    shell_before = cpu_seconds(shell)
-    tethra_before = cpu_seconds(tethra.process.pid) if tethra else 0.0
-    time.sleep(SPELL)
-    elapsed = time.monotonic() - start
-    shell_cpu = 100 * (cpu_seconds(shell) - shell_before) / elapsed
-    tethra_cpu = 100 * (cpu_seconds(tethra.process.pid) - tethra_before) / elapsed if tethra else 0.0
-    return shell_cpu, tethra_cpu
-
-
-def inside(options):
-    bus = gnome_bus.Bus()
-    probe = gnome_probe.Probe(bus)
-    probe.wait_until_ready()
-    bus.wait_for_owner("org.tethra.Tethra", STOP_TIMEOUT)
-    shell = shell_pid()
-    middle, _ = stops()
-    x, y, width, height = RECTANGLE
-    # Right of the rectangle, put back one pixel inside its right edge.
-    outside, put_back = (x + width + 100, middle[1]), (x + width - 1, middle[1])
-    lines = []
-    arguments = [str(n) for n in RECTANGLE]
-    with confined(probe, options.program, arguments, outside, put_back):
-        probe.move_relative(middle[0] - put_back[0], 0)
-        probe.wait_for_pointer(middle, "the pointer in the middle", STOP_TIMEOUT)
-        for absolute, name in ((False, "relative"), (True, "absolute")):
-            crossed, made = crossings(probe, absolute, options.pushes)
-            lines.append(f"crossings, {name} motion: {crossed} of {made} pushes")
-    # The shell settles after the pushes before it is measured at rest; the
-    # spells without and with a confinement alternate, so that the machine's
-    # other load falls on both alike.
-    time.sleep(SETTLE)
-    none, rest = [], []
-    for _ in range(ROUNDS):
-        none.append(cpu_spell(shell))
-        with confined(probe, options.program, arguments, outside, put_back) as tethra:
-            # The stop window is mapped and framed meanwhile.
-            time.sleep(SETTLE)
-            rest.append(cpu_spell(shell, tethra))
-    spells = [("no tethra", mean(none)), ("confined, at rest", mean(rest))]
-    # WIDTH 0: from the right, the rule puts the pointer on column 299, then 301, and so on.
-    with confined(probe, options.program, ["300", "150", "0", "300"], outside, (299, middle[1])) as tethra:
-        spells.append(("an axis to and fro", cpu_spell(shell, tethra)))
-    lines.append(f"CPU, % of one core (at rest: the mean of {ROUNDS} alternating spells of {SPELL:g} s; "
-                 f"to and fro: one):")
-    lines.append("                         gnome-shell   tethra   together")
-    for name, (shell_cpu, tethra_cpu) in spells:
-        lines.append(f"  {name:<22} {shell_cpu:12.2f} {tethra_cpu:8.2f} {shell_cpu + tethra_cpu:10.2f}")
-    rest = spells[1][1][0] + spells[1][1][1]
-    none = spells[0][1][0]
-    if none > 0:
-        lines.append(f"at rest against none: {rest / none:.2f}x")
+    def total(cpu):
+        return cpu.get("tethra", 0.0) + cpu["gnome-shell"] + cpu["Xwayland"]
+    nothing = (total(idle) + total(idle_after)) / 2
+    lines = ["| program | setting | crossings | CPU at rest, tethra s | gnome-shell s | of which llvmpipe s "
+             "| Xwayland s | CPU / nothing (mean of the two) |", "|---|---|---|---|---|---|---|---|"]
+    for program, setting, crossings, _ in rows:
+        lines.append(f"| {program} | {setting} | {crossings} | — | — | — | — | — |")
+    for program, setting, cpu in rest_rows:
+        compared = "—" if "tethra" not in cpu else f"{total(cpu) / nothing:.2f}" if nothing else "n/a"
+        lines.append(f"| {program} | {setting} | — | {cell(cpu.get('tethra'))} | {cell(cpu['gnome-shell'])} | "
+                     f"{cell(cpu['llvmpipe'])} | {cell(cpu['Xwayland'])} | {compared} |")
     text = "\n".join(lines) + "\n"
-    sys.stdout.write(text)
-    if options.results:
-        os.makedirs(options.results, exist_ok=True)
-        with open(os.path.join(options.results, "gnome.txt"), "w", encoding="utf-8") as out:
-            out.write(text)
-    bus.close()
+    with open(os.path.join(arguments.results, "gnome-table.md"), "w") as out:
+        out.write(text)
+    print(text, flush=True)
     return 0
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the native tethra")
-    parser.add_argument("--pushes", type=int, default=100, help="pushes across each edge and corner")
-    parser.add_argument("--results", help="a folder for gnome.txt")
-    options = parser.parse_args()
-    options.program = os.path.abspath(options.program)
-    if options.results:
-        options.results = os.path.abspath(options.results)
+    parser.add_argument("--results", required=True,
+                        help="folder for the raw pushes and the table, outside /tmp (the session has its own)")
+    parser.add_argument("--pushes", type=int, default=PUSHES, help="pushes per direction and kind of motion")
+    arguments = parser.parse_args()
+    arguments.program = os.path.abspath(arguments.program)
+    arguments.results = os.path.abspath(arguments.results)
     if gnome_session.inside():
-        return inside(options)
+        return measure(arguments)
     reason = gnome_session.unavailable()
     if reason:
-        print(f"gnome row: skipped: {reason}")
+        print(f"GNOME rows not measured: {reason}", flush=True)
         return 0
-    return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
-                             extensions=[gnome_session.TETHRA_EXTENSION])
+    if not os.access(arguments.program, os.X_OK):
+        print(f"GNOME rows not measured: {arguments.program} not built", flush=True)
+        return 0
+    os.makedirs(arguments.results, exist_ok=True)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], (MONITOR,),
+                             [gnome_session.TETHRA_EXTENSION])
 
 
 if __name__ == "__main__":

@@ -6,11 +6,12 @@
 # Installs what is missing, builds the native and MinGW configurations in
 # Release with the benchmark's programs (build/bench/), then measures every
 # program beside its minimal loop on one private Xvfb display (bench/bench.py)
-# and prints the table, then the GNOME row (bench/gnome_bench.py, root only).
-# Raw samples and the tables go to build/bench/results/, the plot to
-# docs/images/bench-latency.png. The native program's row reads
+# and prints the table. Raw samples and the table go to build/bench/results/,
+# the plot to docs/images/bench-latency.png. The native program's row reads
 # build/bench/native/tethra, or TETHRA_NATIVE_PROGRAM when that is set; the
 # tethra.exe rows read build/bench/mingw/tethra.exe, or TETHRA_WINDOWS_PROGRAM.
+# The GNOME rows (bench/gnome_bench.py) run the native program in a private
+# GNOME Shell session, which needs root: without it they say so.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -42,8 +43,7 @@ rm -rf build/bench/results
     --results build/bench/results \
     --plot docs/images/bench-latency.png \
     --escapes "$escapes"
-
-# The GNOME row: tethra through its Shell extension, in a private headless
-# GNOME Shell session (root only; without root it says it is skipped).
-"$python" bench/gnome_bench.py --program "${TETHRA_NATIVE_PROGRAM:-build/bench/native/tethra}" \
-    --results build/bench/results
+"$python" bench/gnome_bench.py \
+    --program "${TETHRA_NATIVE_PROGRAM:-build/bench/native/tethra}" \
+    --results build/bench/results \
+    --pushes "$(( (escapes + 4) / 5 ))"
