@@ -95,7 +95,9 @@ std::optional<PlacementMove> PlaceInNewArea(StopPlacement& placement, PixelRect 
     const Position frame = StopFramePosition(area, seen.size, seen.extents);
     if (FrameCorner(seen) == frame) {
         // Centred as far as can be told; the next review, once the window
-        // is framed, tells for sure.
+        // is framed and still, tells for sure.
+        placement.awaiting = true;
+        placement.askedAt = now;
         return std::nullopt;
     }
     // Where the window stands says nothing of how the window manager takes

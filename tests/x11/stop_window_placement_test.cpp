@@ -257,6 +257,11 @@ TEST_F(PlacementFollowTest, ANewAreaWhereTheFrameIsCentredAlreadyAsksNoMove) {
     StopPlacement placement = FirstPlacement(Screen, Client, now);
     const WindowSight seen{placement.asked, Client, FrameExtents{0, 0, 0, 0}};
     EXPECT_FALSE(PlaceInNewArea(placement, Screen, seen, now));
+    // Judged once more when the window has been still a while, and left.
+    Later(MoveAnswerBound);
+    EXPECT_TRUE(PlacementReviewDue(placement, now));
+    EXPECT_FALSE(ReviewPlacement(placement, seen, now));
+    EXPECT_FALSE(placement.active);
     // The primary monitor moved right of a second one.
     const PixelRect right{1024, 0, 2304, 1024};
     const std::optional<PlacementMove> move = PlaceInNewArea(placement, right, seen, now);
