@@ -414,7 +414,9 @@ int MeasurePushes(const Rectangle& area, int count, const char* samplesPath) {
     const Screen screen = OpenScreen();
     Display* display = screen.display;
     // The program may still be starting: wait for its first correction.
-    std::mt19937 warmUp(0x5bd1e995U);
+    // Any escapes will do for that.
+    std::random_device device;
+    std::mt19937 warmUp(device());
     const double readyStart = Now();
     for (int corrected = 0; corrected < 3;) {
         const Escape e = NextEscape(warmUp, area, screen.width, screen.height);

@@ -5,4 +5,5 @@
 #include "x11/pointer_barriers.h"
 
 void HoldWithBarriers(const ServerConnection& /*connection*/, PlacedBarriers& /*placed*/, const TrapArea& /*area*/,
-                      Position /*origin*/) {}
+                      Position /*origin*/) {
+}
