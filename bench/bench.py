@@ -560,7 +560,7 @@ def main():
     parser.add_argument("--native-program", required=True, help="tethra, native (a row 'not built' when missing)")
     parser.add_argument("--native-without-barriers", required=True,
                         help="the benchmark's build of tethra without pointer barriers")
-    parser.add_argument("--native-only", action="store_true", help="leave out the rows of tethra.exe under Wine")
+    parser.add_argument("--without-wine", action="store_true", help="leave out the rows of tethra.exe under Wine")
     parser.add_argument("--tethra-exe", required=True)
     parser.add_argument("--windows-loop", required=True)
     parser.add_argument("--empty-exe", required=True)
@@ -599,7 +599,7 @@ def main():
                                         ("native loop (1 ms)", native_loop.command))]
 
         wine_rows = []
-        if not arguments.native_only:
+        if not arguments.without_wine:
             wine_rows = measure_wine_rows(bench, arguments, area)
         rows = native_rows + wine_rows
         date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d")

@@ -29,6 +29,8 @@ groups=(
     "bench: googletest libgtest-dev"   # bench.sh builds the tests beside its programs
     "bench: xvfb python3 python3-xlib"
     "bench: libxtst-dev gnuplot-nox"   # the benchmark's measuring tool and its plot
+    "bench: gnome-shell xwayland gjs dbus-daemon libglib2.0-bin util-linux iproute2"   # the GNOME Shell session
+    "bench: python3-gi gir1.2-glib-2.0"   # the harness's session bus
     "release: git python3 lintian dpkg-dev"
     "test: clang clang-tidy cppcheck libclang-rt-14-dev"
     "test: clang-format"
@@ -41,8 +43,6 @@ groups=(
     # without kwin-style-breeze
     "test: fvwm3 herbstluftwm i3-wm xfwm4 dbus fluxbox icewm metacity marco mate-settings-daemon-common"
     "test: awesome jwm mutter kwin-x11 kwin-style-breeze"
-    "test: gnome-shell xwayland gjs dbus-daemon libglib2.0-bin util-linux iproute2"   # the GNOME Shell session
-    "test: python3-gi gir1.2-glib-2.0"   # the harness's session bus
 )
 
 job="test"

@@ -113,7 +113,16 @@ var Service = class {
         holder.confinement.destroy();
     }
 
-    ConfineAsync([x, y, width, height], invocation) {
+    ConfineAsync(parameters, invocation) {
+        try {
+            this._confine(parameters, invocation);
+        } catch (e) {
+            logError(e, 'tethra: Confine');
+            invocation.return_dbus_error('org.freedesktop.DBus.Error.Failed', e.message);
+        }
+    }
+
+    _confine([x, y, width, height], invocation) {
         const sender = invocation.get_sender();
         const rect = { x, y, width, height };
         const holder = this._holder;
@@ -150,7 +159,7 @@ var Service = class {
 
     GetMonitorsAsync(parameters, invocation) {
         connectors().then(names => {
-            const manager = Meta.MonitorManager.get();
+            const manager = global.backend.get_monitor_manager();
             const monitors = Main.layoutManager.monitors;
             const listed = new Set();
             const found = [];
@@ -166,6 +175,6 @@ var Service = class {
             const area = Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex);
             invocation.return_value(new GLib.Variant('(a(siiiib)(iiii))',
                 [found, [area.x, area.y, area.width, area.height]]));
-        }, e => invocation.return_error_literal(Gio.DBusError, Gio.DBusError.FAILED, e.message));
+        }, e => invocation.return_dbus_error('org.freedesktop.DBus.Error.Failed', e.message));
     }
 };

@@ -28,8 +28,9 @@ namespace {
 
 constexpr int RefusedStatus = 1;
 constexpr int SyntaxErrorStatus = 2;
-// The stop window's placement is looked after between events as on X11,
-// where the trap's pass comes at least this often at rest.
+// While a move of the stop window goes unanswered, it is measured again this
+// often, as on X11, where the trap's pass comes at least this often at rest;
+// otherwise nothing wakes the run but an event.
 constexpr guint TendIntervalMs = 50;
 
 bool SameArea(const TrapArea& a, const TrapArea& b) {
@@ -49,11 +50,39 @@ struct GnomeRun {
     StopWindow* stop;
     bool extensionThere;
     int status;
+    guint tend;  // the timer's source while one runs, else 0
 };
+
+Window stopWindow = None;
+bool stopWindowLost = false;
 
 void End(GnomeRun& run, int status) {
     run.status = status;
     g_main_loop_quit(run.loop);
+}
+
+bool MoveUnanswered(const StopWindow& stop) {
+    return stop.placement.active && stop.placement.awaiting;
+}
+
+gboolean Tend(gpointer data) {
+    GnomeRun& run = *static_cast<GnomeRun*>(data);
+    TendStopWindow(*run.stop);
+    if (stopWindowLost) {
+        End(run, 0);
+    }
+    if (MoveUnanswered(*run.stop)) {
+        return G_SOURCE_CONTINUE;
+    }
+    run.tend = 0;
+    return G_SOURCE_REMOVE;
+}
+
+// After anything that may have moved the stop window.
+void TendWhileUnanswered(GnomeRun& run) {
+    if (run.tend == 0 && MoveUnanswered(*run.stop)) {
+        run.tend = g_timeout_add(TendIntervalMs, Tend, &run);
+    }
 }
 
 // The answer to a Confine decides whether the run goes on.
@@ -92,6 +121,7 @@ void TakeMonitors(GnomeRun& run, bool resend) {
     if (run.stop != nullptr) {
         run.stop->workArea = run.layout.workArea;
         FollowMonitorLayout(*run.stop, StopWindowLayout(run.layout));
+        TendWhileUnanswered(run);
     }
 }
 
@@ -137,9 +167,6 @@ struct XSource {
     GnomeRun* run;
 };
 
-Window stopWindow = None;
-bool stopWindowLost = false;
-
 int OnConnectionLost(Display*) {
     const ssize_t ignored = write(STDERR_FILENO, ConnectionLostLine, sizeof(ConnectionLostLine) - 1);
     static_cast<void>(ignored);
@@ -180,6 +207,7 @@ gboolean DispatchX(GSource* source, GSourceFunc, gpointer) {
             End(run, 0);
         }
     }
+    TendWhileUnanswered(run);
     return G_SOURCE_CONTINUE;
 }
 
@@ -193,16 +221,6 @@ void WatchX(GnomeRun& run, Display* display) {
     x.socket = GPollFD{ConnectionNumber(display), G_IO_IN, 0};
     g_source_add_poll(source, &x.socket);
     g_source_attach(source, nullptr);
-}
-
-gboolean Tend(gpointer data) {
-    GnomeRun& run = *static_cast<GnomeRun*>(data);
-    if (stopWindowLost) {
-        End(run, 0);
-    } else {
-        TendStopWindow(*run.stop);
-    }
-    return G_SOURCE_CONTINUE;
 }
 
 // Xwayland, for the stop window alone; no X line of the X11 program's start
@@ -257,7 +275,7 @@ int RunOnGnome(GDBusConnection* bus, const CommandChoice& choice) {
     if (choice.form == CommandForm::ListMonitors) {
         return ListMonitors(*layout);
     }
-    GnomeRun run{bus, g_main_loop_new(nullptr, FALSE), *layout, SharedTrapArea, std::nullopt, nullptr, true, 0};
+    GnomeRun run{bus, g_main_loop_new(nullptr, FALSE), *layout, SharedTrapArea, std::nullopt, nullptr, true, 0, 0};
     if (choice.form == CommandForm::Monitor) {
         const Monitor* const monitor = FindMonitor(layout->monitors, choice.monitorName);
         if (monitor == nullptr) {
@@ -295,7 +313,7 @@ int RunOnGnome(GDBusConnection* bus, const CommandChoice& choice) {
     g_bus_watch_name_on_connection(bus, ExtensionBusName, G_BUS_NAME_WATCHER_FLAGS_NONE, OnExtensionAppeared,
                                    OnExtensionVanished, &run, nullptr);
     WatchX(run, display);
-    g_timeout_add(TendIntervalMs, Tend, &run);
+    TendWhileUnanswered(run);
     g_main_loop_run(run.loop);
     if (run.status == 0 && run.extensionThere) {
         Release(bus);

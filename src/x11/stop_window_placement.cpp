@@ -15,19 +15,29 @@ Position Minus(Position a, Position b) {
     return Position{a.x - b.x, a.y - b.y};
 }
 
-bool SameSize(PixelSize a, PixelSize b) {
-    return a.width == b.width && a.height == b.height;
+bool SameSight(const WindowSight& a, const WindowSight& b) {
+    return a.client == b.client && a.size.width == b.size.width && a.size.height == b.size.height &&
+           a.extents == b.extents;
 }
 
 PlacementMove Ask(StopPlacement& placement, Position ask, Position frame, const WindowSight& seen,
                   PlacementClock::time_point now) {
     placement.asked = ask;
-    placement.awaiting = true;
-    placement.seenWhenAsked = seen;
     placement.askedAt = now;
-    placement.until = now + FollowSpell;
-    ++placement.moves;
+    placement.awaiting = true;
+    placement.lastSeen = seen;
+    placement.lastChange = now;
     return PlacementMove{ask, frame};
+}
+
+// Done with the window for now: still for SettleTime, and the last move
+// answered.
+bool Settled(const StopPlacement& placement, PlacementClock::time_point now) {
+    if (now - placement.lastChange < SettleTime) {
+        return false;
+    }
+    return !placement.awaiting || placement.lastChange > placement.askedAt ||
+           now - placement.askedAt >= MoveAnswerBound;
 }
 
 }  // namespace
@@ -42,6 +52,10 @@ PixelSize StopLabelMargins(double dpi) {
 
 PixelSize StopClientSize(PixelSize label, PixelSize margins) {
     return PixelSize{margins.width + label.width + margins.width, margins.height + label.height + margins.height};
+}
+
+Position StopLabelCorner(PixelSize shown, PixelSize label) {
+    return Position{(shown.width - label.width) / 2, (shown.height - label.height) / 2};
 }
 
 PixelRect PlacementArea(std::optional<PixelRect> workArea, PixelRect primary) {
@@ -68,7 +82,7 @@ Position FrameCorner(const WindowSight& seen) {
 StopPlacement FirstPlacement(PixelRect area, PixelSize client, PlacementClock::time_point now) {
     const Position at = StopFramePosition(area, client, FrameExtents{0, 0, 0, 0});
     const WindowSight made{at, client, FrameExtents{0, 0, 0, 0}};
-    StopPlacement placement{area, true, now, 0, at, false, made, now, std::nullopt};
+    StopPlacement placement{area, true, 0, at, now, false, made, now};
     Ask(placement, at, at, made, now);
     return placement;
 }
@@ -77,21 +91,17 @@ std::optional<PlacementMove> PlaceInNewArea(StopPlacement& placement, PixelRect 
                                             PlacementClock::time_point now) {
     placement.area = area;
     placement.active = true;
-    placement.moves = 0;
-    placement.awaiting = false;
-    placement.until = now + FollowSpell;
+    placement.corrections = 0;
     const Position frame = StopFramePosition(area, seen.size, seen.extents);
     if (FrameCorner(seen) == frame) {
+        // Centred as far as can be told; the next review, once the window
+        // is framed, tells for sure.
         return std::nullopt;
     }
     // Where the window stands says nothing of how the window manager takes
-    // a move (it may have been moved by hand): ask as the last placement
-    // that landed taught.
-    Position ask = frame;
-    if (placement.clientShift) {
-        ask = Plus(Position{frame.x + seen.extents.left, frame.y + seen.extents.top}, *placement.clientShift);
-    }
-    return Ask(placement, ask, frame, seen, now);
+    // a move (it may have been moved by hand): asked as the frame's corner,
+    // as the conventions have it, and corrected from there.
+    return Ask(placement, frame, frame, seen, now);
 }
 
 std::optional<PlacementMove> ReviewPlacement(StopPlacement& placement, const WindowSight& seen,
@@ -99,38 +109,24 @@ std::optional<PlacementMove> ReviewPlacement(StopPlacement& placement, const Win
     if (!placement.active) {
         return std::nullopt;
     }
-    if (now >= placement.until) {
+    if (!SameSight(seen, placement.lastSeen)) {
+        placement.lastSeen = seen;
+        placement.lastChange = now;
+    }
+    if (!Settled(placement, now)) {
+        return std::nullopt;
+    }
+    placement.awaiting = false;
+    const Position frame = StopFramePosition(placement.area, seen.size, seen.extents);
+    const Position corner = FrameCorner(seen);
+    if (corner == frame || placement.corrections >= MostCorrections) {
         placement.active = false;
         return std::nullopt;
     }
-    bool answered = false;
-    if (placement.awaiting) {
-        // A frame told anew is no answer: the window manager may not have
-        // taken the move yet.
-        const bool moved = !(seen.client == placement.seenWhenAsked.client) ||
-                           !SameSize(seen.size, placement.seenWhenAsked.size);
-        if (!moved && now - placement.askedAt < MoveAnswerBound) {
-            return std::nullopt;
-        }
-        placement.awaiting = false;
-        answered = moved;
-    }
-    const Position frame = StopFramePosition(placement.area, seen.size, seen.extents);
-    const Position corner = FrameCorner(seen);
-    if (corner == frame) {
-        if (answered) {
-            placement.clientShift = Minus(placement.asked, seen.client);
-        }
-        return std::nullopt;
-    }
-    if (placement.moves >= MostMoves) {
-        return std::nullopt;
-    }
-    // The window manager took the last move in its own way; the same way
-    // again, shifted by what is off, lands the frame in the middle.
+    ++placement.corrections;
     return Ask(placement, Plus(placement.asked, Minus(frame, corner)), frame, seen, now);
 }
 
 bool PlacementReviewDue(const StopPlacement& placement, PlacementClock::time_point now) {
-    return placement.active && placement.awaiting && now - placement.askedAt >= MoveAnswerBound;
+    return placement.active && Settled(placement, now);
 }

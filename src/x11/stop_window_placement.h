@@ -22,6 +22,11 @@ PixelSize StopLabelMargins(double dpi);
 
 PixelSize StopClientSize(PixelSize label, PixelSize margins);
 
+// The label's top-left corner in a client area of the size the window
+// manager gave: in its middle, which is at the margins when the size is the
+// one asked for.
+Position StopLabelCorner(PixelSize shown, PixelSize label);
+
 // The window manager's frame around the client area (_NET_FRAME_EXTENTS);
 // all zero without a window manager.
 struct FrameExtents {
@@ -52,38 +57,37 @@ struct WindowSight {
 // The frame's top-left corner on the root.
 Position FrameCorner(const WindowSight& seen);
 
-// Window managers take a move in different ways: most put the frame's corner
-// where the client asks (north-west gravity), some put the client's own
-// corner there, some change the size on the way (a least height). So the
-// window is not moved once and trusted: after each move the place is
-// measured, and the next move corrects by what is still off, until the frame
-// stands centred. This is the pure part of that: what to ask for next, given
-// what was seen. A move counts as answered once the window was seen to move
-// or change size, or after MoveAnswerBound; corrections go on for
-// FollowSpell after the last move (a window manager may place the window
-// again soon after mapping it), at most MostMoves per placement, and then
-// stop, so a window moved by hand later stays where it was put.
+// The placement rule. Tethra asks for the frame's centred place when it
+// makes the window and whenever the work area or the monitors change. Each
+// time the window manager is done with the window (framed, answered and
+// still for SettleTime), a frame that stands elsewhere is moved by the
+// measured difference, at most MostCorrections times a placement, and a
+// frame seen centred is left alone from then on.
+// Managers take a move in different ways (most put the frame's corner where
+// the client asks, fvwm3 and herbstluftwm at times the client's own corner,
+// i3 and kwin_x11 change the size on the way), and the difference mends
+// each: the next request is the last one shifted by what is off. A move
+// counts as answered once the window was seen to change, or after
+// MoveAnswerBound. This is the pure part: what to ask for next, given what
+// was seen.
 using PlacementClock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds SettleTime{100};
 constexpr std::chrono::milliseconds MoveAnswerBound{250};
-constexpr std::chrono::milliseconds FollowSpell{1000};
-constexpr int MostMoves = 6;
+constexpr int MostCorrections = 3;
 
 struct StopPlacement {
     PixelRect area;
+    // Until the frame is seen centred, or the corrections are spent.
     bool active;
-    PlacementClock::time_point until;
-    int moves;
-    // The last position asked for, and the window as it was then, while the
-    // window manager has not visibly answered.
+    int corrections;
+    // The last position asked for and when, and whether the window manager
+    // is still to answer it.
     Position asked;
-    bool awaiting;
-    WindowSight seenWhenAsked;
     PlacementClock::time_point askedAt;
-    // asked less the client's corner, learned from a move that landed the
-    // frame in the middle: what tells how this window manager takes a move,
-    // whatever frame it was told with. Empty until then, when a move is
-    // taken as the frame's corner.
-    std::optional<Position> clientShift;
+    bool awaiting;
+    // The window as last seen, and when it was last seen to change.
+    WindowSight lastSeen;
+    PlacementClock::time_point lastChange;
 };
 
 // A move to ask for: the position for XMoveWindow, and where the frame's
@@ -94,19 +98,22 @@ struct PlacementMove {
 };
 
 // The placement of a new window, made at the centre for its client size and
-// no frame: asked is where it was made.
+// no frame: asked is where it was made, and the manager's framing of it is
+// the answer awaited.
 StopPlacement FirstPlacement(PixelRect area, PixelSize client, PlacementClock::time_point now);
 
-// A new area (monitors or work area changed): the window is centred in it,
-// wherever it stands now.
+// A new area (monitors or work area changed): the frame is asked to its
+// centre, wherever it stands now, unless it stands there already.
 std::optional<PlacementMove> PlaceInNewArea(StopPlacement& placement, PixelRect area, const WindowSight& seen,
                                             PlacementClock::time_point now);
 
-// Something may have moved the window, or the frame is told anew: the
-// correction to ask for, if one is due.
+// The window as measured now, once it is framed (at each of its events
+// and whenever PlacementReviewDue says): the correction to ask for, if one
+// is due.
 std::optional<PlacementMove> ReviewPlacement(StopPlacement& placement, const WindowSight& seen,
                                              PlacementClock::time_point now);
 
-// Whether a move has gone unanswered for so long that the window should be
-// measured again without waiting for an event.
+// Whether the window should be measured again without waiting for an
+// event: it has been still for SettleTime, or a move has gone unanswered
+// for MoveAnswerBound.
 bool PlacementReviewDue(const StopPlacement& placement, PlacementClock::time_point now);

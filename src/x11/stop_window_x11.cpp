@@ -37,7 +37,7 @@ Atom Intern(Display* display, const char* name) {
 // answer comes as a change of _NET_FRAME_EXTENTS, taken in the loop. Window
 // managers that do not answer set the property once they frame the window.
 void RequestFrameExtents(const StopWindow& stop) {
-    if (!HasWindowManager(stop.display, stop.root)) {
+    if (!stop.managed) {
         return;
     }
     XEvent request{};
@@ -149,11 +149,18 @@ WindowSight Measure(const StopWindow& stop) {
     return seen;
 }
 
+// The manager has framed the window: mapped, with its frame told (or none
+// to tell, or not told within MoveAnswerBound).
+bool Framed(const StopWindow& stop, PlacementClock::time_point now) {
+    return stop.mapped && (stop.extentsKnown || !stop.managed || now - stop.mappedAt >= MoveAnswerBound);
+}
+
 void Review(StopWindow& stop) {
-    if (!stop.mapped || !stop.placement.active) {
+    const PlacementClock::time_point now = PlacementClock::now();
+    if (!stop.placement.active || !Framed(stop, now)) {
         return;
     }
-    Move(stop, ReviewPlacement(stop.placement, Measure(stop), PlacementClock::now()));
+    Move(stop, ReviewPlacement(stop.placement, Measure(stop), now));
 }
 
 void PlaceInArea(StopWindow& stop) {
@@ -165,7 +172,11 @@ void DrawLabel(const StopWindow& stop) {
     if (stop.font == nullptr || stop.draw == nullptr) {
         return;
     }
-    XftDrawStringUtf8(stop.draw, &stop.ink, stop.font, stop.labelLeft, stop.labelBaseline,
+    // Anti-aliased text drawn over itself darkens: the whole window is
+    // cleared first, whatever part of it the Expose was for.
+    XClearArea(stop.display, stop.window, 0, 0, 0, 0, False);
+    const Position corner = StopLabelCorner(stop.shown, stop.labelBox);
+    XftDrawStringUtf8(stop.draw, &stop.ink, stop.font, corner.x, corner.y + stop.labelAscent,
                       reinterpret_cast<const FcChar8*>(stop.label.data()), static_cast<int>(stop.label.size()));
 }
 
@@ -191,12 +202,13 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
         XftTextExtentsUtf8(display, stop.font, reinterpret_cast<const FcChar8*>(stop.label.data()),
                            static_cast<int>(stop.label.size()), &extents);
         label = PixelSize{extents.xOff, stop.font->ascent + stop.font->descent};
-        stop.labelBaseline = margins.height + stop.font->ascent;
+        stop.labelAscent = stop.font->ascent;
     } else {
         PrintLine(FillLine(NoFontLine, {fontPattern}));
     }
-    stop.labelLeft = margins.width;
+    stop.labelBox = label;
     stop.client = StopClientSize(label, margins);
+    stop.shown = stop.client;
     stop.primary = layout.primary;
     // The root's properties are watched before they are read, so that no
     // change falls between; added to whatever else is watched there.
@@ -205,6 +217,7 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
     XSelectInput(display, root, rootAttributes.your_event_mask | PropertyChangeMask);
     stop.workArea = ReadWorkArea(display, root);
     stop.extents = FrameExtents{0, 0, 0, 0};
+    stop.managed = HasWindowManager(display, root);
     stop.placement = FirstPlacement(PlacementArea(stop.workArea, stop.primary), stop.client, PlacementClock::now());
     const Position at = stop.placement.asked;
 
@@ -251,6 +264,7 @@ bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event) {
     case MapNotify:
         if (event.xmap.window == stop.window) {
             stop.mapped = true;
+            stop.mappedAt = PlacementClock::now();
             Review(stop);
         }
         return false;
@@ -261,14 +275,25 @@ bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event) {
         return false;
     case ConfigureNotify:
         if (event.xconfigure.window == stop.window) {
+            // A manager may give more rows or columns than asked for (i3's
+            // least height, kwin_x11's frame height): the label is drawn
+            // anew in the middle of what it gave. Only the server's own
+            // events tell the size: a manager's synthetic one may be stale.
+            const PixelSize shown{event.xconfigure.width, event.xconfigure.height};
+            if (event.xconfigure.send_event == False &&
+                (shown.width != stop.shown.width || shown.height != stop.shown.height)) {
+                stop.shown = shown;
+                XClearArea(stop.display, stop.window, 0, 0, 0, 0, True);
+            }
             Review(stop);
         }
         return false;
     case PropertyNotify:
         if (event.xproperty.window == stop.window && event.xproperty.atom == stop.frameExtentsAtom) {
             const std::optional<FrameExtents> extents = ReadFrameExtents(stop.display, stop.window);
-            if (extents && *extents != stop.extents) {
+            if (extents && (*extents != stop.extents || !stop.extentsKnown)) {
                 stop.extents = *extents;
+                stop.extentsKnown = true;
                 Review(stop);
             }
         } else if (event.xproperty.window == stop.root &&
@@ -291,7 +316,7 @@ void FollowMonitorLayout(StopWindow& stop, const MonitorLayout& layout) {
 }
 
 void TendStopWindow(StopWindow& stop) {
-    if (stop.mapped && PlacementReviewDue(stop.placement, PlacementClock::now())) {
+    if (PlacementReviewDue(stop.placement, PlacementClock::now())) {
         Review(stop);
     }
 }

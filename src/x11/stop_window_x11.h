@@ -27,13 +27,20 @@ struct StopWindow {
     XftDraw* draw;
     XftColor ink;
     std::string label;
-    int labelLeft;
-    int labelBaseline;
+    PixelSize labelBox;
+    int labelAscent;
+    // The client size asked for, and the one the window manager gave.
     PixelSize client;
+    PixelSize shown;
     std::optional<PixelRect> workArea;
     PixelRect primary;
     FrameExtents extents;
+    // Whether a window manager ran when the window was made, and whether it
+    // has told the frame since.
+    bool managed;
+    bool extentsKnown;
     bool mapped;
+    PlacementClock::time_point mappedAt;
     StopPlacement placement;
 };
 

@@ -87,23 +87,48 @@ TEST(StopFramePositionTest, CentresTheWholeFrameInTheArea) {
     }
 }
 
+struct LabelCase {
+    const char* what;
+    PixelSize shown;
+    Position corner;
+};
+
+TEST(StopLabelCornerTest, PutsTheLabelInTheMiddleOfWhatTheManagerGave) {
+    // The label's box at 96 dpi, in the client size asked for: 290 x 20.
+    const PixelSize label{170, 16};
+    const LabelCase rows[] = {
+        {"the size asked for: the margins", {290, 20}, {60, 2}},
+        {"i3's least height", {290, 50}, {60, 17}},
+        {"kwin_x11's frame height", {290, 41}, {60, 12}},
+        {"wider", {400, 20}, {115, 2}},
+        {"smaller than the label: cut evenly", {150, 10}, {-10, -3}},
+    };
+    for (const LabelCase& row : rows) {
+        EXPECT_EQ(StopLabelCorner(row.shown, label), row.corner) << row.what;
+    }
+}
+
 }  // namespace
 
 // A window manager as far as placement goes: the frame it gives, how it
-// takes a move made after the map, and a least height it imposes.
+// takes the window's place (the map first, then each move: 'f' the frame's
+// corner, 'c' the client's, the last letter for every later one) and a
+// least height it imposes.
 struct FakeManager {
     const char* what;
     FrameExtents extents;
-    bool takesMoveAsClientCorner;  // fvwm3, herbstluftwm
-    int leastHeight;               // i3 floats windows at least 50 rows high
+    const char* takes;
+    int leastHeight;
 };
 
 constexpr PixelRect Screen{0, 0, 1280, 1024};
 constexpr PixelSize Client{290, 20};
+constexpr std::chrono::milliseconds Tick{10};
 
 class PlacementFollowTest : public ::testing::Test {
 protected:
     PlacementClock::time_point now{};
+    int placements = 0;
 
     void Later(std::chrono::milliseconds spell) { now += spell; }
 
@@ -111,98 +136,121 @@ protected:
         return PixelSize{Client.width, std::max(Client.height, manager.leastHeight)};
     }
 
-    // Where the window is after the manager took a move to ask, with the
-    // frame as told so far.
-    static WindowSight Answer(const FakeManager& manager, Position ask, FrameExtents told) {
-        const Position client =
-            manager.takesMoveAsClientCorner ? ask : Position{ask.x + manager.extents.left, ask.y + manager.extents.top};
-        return WindowSight{client, SizeUnder(manager), told};
+    // Where the window is once the manager took the next placement (the map
+    // or a move) at ask.
+    WindowSight Answer(const FakeManager& manager, Position ask) {
+        const size_t last = std::char_traits<char>::length(manager.takes) - 1;
+        const char take = manager.takes[std::min(static_cast<size_t>(placements), last)];
+        ++placements;
+        const Position client = take == 'c' ? ask : Position{ask.x + manager.extents.left, ask.y + manager.extents.top};
+        return WindowSight{client, SizeUnder(manager), manager.extents};
     }
 
     static bool Centred(const WindowSight& seen, PixelRect area) {
         return FrameCorner(seen) == StopFramePosition(area, seen.size, seen.extents);
     }
 
-    // Answers every move until none is asked; the moves made.
+    // Reviews at each tick, as the events and the passes do, answering every
+    // move, until the placement is over; the moves made.
     int Settle(const FakeManager& manager, StopPlacement& placement, WindowSight& seen) {
         int moves = 0;
-        for (std::optional<PlacementMove> move = ReviewPlacement(placement, seen, now); move;
-             move = ReviewPlacement(placement, seen, now)) {
-            ++moves;
-            Later(std::chrono::milliseconds{5});
-            seen = Answer(manager, move->ask, seen.extents);
-            if (moves > MostMoves) {
-                break;
+        for (int tick = 0; placement.active && tick < 300; ++tick) {
+            if (const std::optional<PlacementMove> move = ReviewPlacement(placement, seen, now)) {
+                ++moves;
+                seen = Answer(manager, move->ask);
             }
+            Later(Tick);
         }
+        EXPECT_FALSE(placement.active) << manager.what << ": still placing after 3 s";
         return moves;
     }
 };
 
 const FakeManager Managers[] = {
-    {"no window manager", {0, 0, 0, 0}, false, 0},
-    {"openbox", {1, 1, 22, 1}, false, 0},
-    {"fvwm3", {5, 5, 23, 5}, true, 0},
-    {"herbstluftwm", {2, 2, 2, 2}, true, 0},
-    {"i3", {2, 2, 18, 2}, false, 50},
+    {"no window manager", {0, 0, 0, 0}, "f", 0},
+    {"openbox", {1, 1, 22, 1}, "f", 0},
+    {"fluxbox", {1, 1, 20, 1}, "f", 0},
+    // MoveByProgramMethod Auto: the first move after the map decides.
+    {"fvwm3", {5, 5, 23, 5}, "fcf", 0},
+    {"herbstluftwm", {2, 2, 2, 2}, "c", 0},
+    {"i3", {2, 2, 18, 2}, "f", 50},
+    {"kwin_x11", {0, 0, 41, 0}, "f", 41},
 };
 
-TEST_F(PlacementFollowTest, EveryKindOfManagerEndsWithTheFrameCentred) {
+TEST_F(PlacementFollowTest, EveryKindOfManagerEndsWithTheFrameCentredAndThenLeavesItAlone) {
     for (const FakeManager& manager : Managers) {
         now = PlacementClock::time_point{};
+        placements = 0;
         StopPlacement placement = FirstPlacement(Screen, Client, now);
         EXPECT_EQ(placement.asked, StopFramePosition(Screen, Client, FrameExtents{0, 0, 0, 0}));
-        // Mapped: the frame's corner where the hints put it; the frame is
-        // told a little later.
+        // Mapped and framed where the window was made.
         Later(std::chrono::milliseconds{3});
-        WindowSight seen{Position{placement.asked.x + manager.extents.left, placement.asked.y + manager.extents.top},
-                         SizeUnder(manager), FrameExtents{0, 0, 0, 0}};
-        int moves = Settle(manager, placement, seen);
-        seen.extents = manager.extents;
-        moves += Settle(manager, placement, seen);
+        WindowSight seen = Answer(manager, placement.asked);
+        const int moves = Settle(manager, placement, seen);
         EXPECT_TRUE(Centred(seen, Screen))
             << manager.what << ": frame at " << FrameCorner(seen).x << "," << FrameCorner(seen).y;
-        EXPECT_LE(moves, 3) << manager.what;
+        EXPECT_LE(moves, MostCorrections) << manager.what;
 
-        // Later the work area shrinks (a panel on top) while the window was
-        // moved by hand: one move, as the manager taught, centres it.
-        Later(FollowSpell);
+        // Moved by hand later: left where it was put.
         seen.client = Position{40, 700};
+        Later(SettleTime);
         EXPECT_FALSE(ReviewPlacement(placement, seen, now)) << manager.what << ": a move by hand is left alone";
+        Later(SettleTime);
+        EXPECT_FALSE(ReviewPlacement(placement, seen, now)) << manager.what << ": a move by hand is left alone";
+
+        // Then the work area shrinks (a panel on top): centred in it again.
         const PixelRect panelled{0, 30, 1280, 1024};
         const std::optional<PlacementMove> move = PlaceInNewArea(placement, panelled, seen, now);
         ASSERT_TRUE(move) << manager.what;
-        Later(std::chrono::milliseconds{5});
-        seen = Answer(manager, move->ask, seen.extents);
+        EXPECT_EQ(move->ask, StopFramePosition(panelled, seen.size, seen.extents)) << manager.what;
+        seen = Answer(manager, move->ask);
+        Settle(manager, placement, seen);
         EXPECT_TRUE(Centred(seen, panelled)) << manager.what;
-        EXPECT_FALSE(ReviewPlacement(placement, seen, now)) << manager.what;
     }
 }
 
-TEST_F(PlacementFollowTest, WaitsForTheAnswerToAMoveBeforeCorrectingAgain) {
-    const FakeManager& fvwm = Managers[2];
+TEST_F(PlacementFollowTest, MeasuresOnlyOnceTheManagerIsDoneWithTheWindow) {
+    const FakeManager& fvwm = Managers[3];
     StopPlacement placement = FirstPlacement(Screen, Client, now);
-    WindowSight seen{placement.asked, Client, fvwm.extents};
-    seen.client.x += fvwm.extents.left;
-    seen.client.y += fvwm.extents.top;
-    const std::optional<PlacementMove> first = ReviewPlacement(placement, seen, now);
-    ASSERT_TRUE(first);
-    // The frame told again, or an event from before the move: no answer yet.
-    Later(std::chrono::milliseconds{20});
+    const Position made = placement.asked;
+    // The map, seen at once: the manager may still be at work.
+    WindowSight seen = Answer(fvwm, placement.asked);
+    EXPECT_FALSE(ReviewPlacement(placement, seen, now));
+    // Still moving it within SettleTime: no move yet.
+    Later(SettleTime / 2);
+    seen.client.y += 1;
+    EXPECT_FALSE(ReviewPlacement(placement, seen, now));
+    Later(SettleTime / 2);
     EXPECT_FALSE(ReviewPlacement(placement, seen, now));
     EXPECT_FALSE(PlacementReviewDue(placement, now));
-    // A manager that never answers: after the bound the window is measured
-    // again and corrected once more, and after MostMoves no longer.
-    Later(MoveAnswerBound);
+    // Still for SettleTime: measured, and moved by the difference.
+    Later(SettleTime / 2);
     EXPECT_TRUE(PlacementReviewDue(placement, now));
-    // The window's first place counts as a move.
-    int moves = 2;
-    while (ReviewPlacement(placement, seen, now)) {
-        ++moves;
-        ASSERT_LE(moves, MostMoves);
-        Later(MoveAnswerBound);
+    const Position off = FrameCorner(seen);
+    const std::optional<PlacementMove> move = ReviewPlacement(placement, seen, now);
+    ASSERT_TRUE(move);
+    const Position centre = StopFramePosition(Screen, Client, fvwm.extents);
+    EXPECT_EQ(move->frame, centre);
+    EXPECT_EQ(move->ask, (Position{made.x + centre.x - off.x, made.y + centre.y - off.y}));
+}
+
+TEST_F(PlacementFollowTest, AManagerThatNeverAnswersGetsMostCorrectionsMovesAndNoMore) {
+    const FakeManager& openbox = Managers[1];
+    StopPlacement placement = FirstPlacement(Screen, Client, now);
+    WindowSight seen = Answer(openbox, placement.asked);
+    seen.client.x += 7;
+    int moves = 0;
+    for (int tick = 0; tick < 300; ++tick) {
+        if (const std::optional<PlacementMove> move = ReviewPlacement(placement, seen, now)) {
+            ++moves;
+            // Unanswered: no event, so the next review waits out the bound.
+            EXPECT_FALSE(PlacementReviewDue(placement, now + MoveAnswerBound - Tick));
+            EXPECT_TRUE(PlacementReviewDue(placement, now + MoveAnswerBound));
+        }
+        Later(Tick);
     }
-    EXPECT_EQ(moves, MostMoves);
+    EXPECT_EQ(moves, MostCorrections);
+    EXPECT_FALSE(placement.active);
 }
 
 TEST_F(PlacementFollowTest, ANewAreaWhereTheFrameIsCentredAlreadyAsksNoMove) {
@@ -215,4 +263,21 @@ TEST_F(PlacementFollowTest, ANewAreaWhereTheFrameIsCentredAlreadyAsksNoMove) {
     ASSERT_TRUE(move);
     EXPECT_EQ(move->frame, StopFramePosition(right, Client, FrameExtents{0, 0, 0, 0}));
     EXPECT_EQ(move->ask, move->frame);
+}
+
+TEST_F(PlacementFollowTest, ANewAreaBeforeTheFrameIsToldIsJudgedOnceItIs) {
+    const FakeManager mutter{"mutter", {0, 0, 37, 0}, "f", 0};
+    // The area told again before the map (GNOME Shell's Xwayland run does):
+    // the unframed window stands centred in it, so no move yet, and the
+    // placement goes on.
+    const PixelRect panelled{0, 32, 1280, 1024};
+    StopPlacement placement = FirstPlacement(panelled, Client, now);
+    const WindowSight unframed{placement.asked, Client, FrameExtents{0, 0, 0, 0}};
+    EXPECT_FALSE(PlaceInNewArea(placement, panelled, unframed, now));
+    // Framed where it stands: the title bar puts it off centre, and it is
+    // moved once.
+    Later(std::chrono::milliseconds{3});
+    WindowSight seen = Answer(mutter, unframed.client);
+    EXPECT_EQ(Settle(mutter, placement, seen), 1);
+    EXPECT_TRUE(Centred(seen, panelled));
 }

@@ -8,6 +8,7 @@ really lacks.
 - herbstluftwm: its shipped rules, which float windows of a fixed size.
 - i3: a configuration of its own, so no first-run wizard asks for one.
 - kwin_x11: a kwinrc of its own, without compositing.
+- fluxbox: a style overlay that leaves the background alone.
 - the others (xfwm4, fluxbox, icewm, metacity, marco, awesome, jwm, mutter
   as an X11 window manager): their own default configurations, the
   compositing ones with compositing off.
@@ -33,7 +34,9 @@ from x_windows import frame_rect
 
 CONFIGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_manager_configs")
 START_TIMEOUT = 20
-STOP_TIMEOUT = 10
+# How long a manager is given to end on SIGTERM before it is killed: most
+# end at once, jwm within a second, fluxbox 1.3.5 not at all.
+STOP_TIMEOUT = 2
 # How long a probe window may wait to be managed before another is tried.
 PROBE_TIMEOUT = 0.5
 # Set on the root by a manager's start-up script once its own set-up is done.
@@ -85,8 +88,12 @@ MANAGERS = {
     ]
 }
 NAMES = tuple(MANAGERS)
-# Files of window_manager_configs/ that a manager reads from $XDG_CONFIG_HOME.
-CONFIG_FILES = {"kwin_x11": ("kwinrc",)}
+# Files of window_manager_configs/ that a manager reads from its home, and
+# where there.
+CONFIG_FILES = {
+    "kwin_x11": [("kwinrc", "config/kwinrc")],
+    "fluxbox": [("fluxbox.overlay", ".fluxbox/overlay")],
+}
 
 # What each lacks, as a test's reason to skip.
 LACKS = {
@@ -223,9 +230,9 @@ def _start(server, directory, name):
                XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_DATA_HOME=os.path.join(home, "data"),
                XDG_RUNTIME_DIR=home)
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-    for file in CONFIG_FILES.get(name, ()):
-        os.makedirs(env["XDG_CONFIG_HOME"], exist_ok=True)
-        shutil.copyfile(os.path.join(CONFIGS, file), os.path.join(env["XDG_CONFIG_HOME"], file))
+    for file, there in CONFIG_FILES.get(name, ()):
+        os.makedirs(os.path.dirname(os.path.join(home, there)), exist_ok=True)
+        shutil.copyfile(os.path.join(CONFIGS, file), os.path.join(home, there))
     log = open(os.path.join(directory, f"{name}.log"), "wb")
     try:
         process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,

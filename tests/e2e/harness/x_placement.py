@@ -30,9 +30,9 @@ def centred(window, area):
     return window is not None and off_centre(frame_rect(window), area) <= CENTRE_TOLERANCE
 
 
-# Longer than the spell in which tethra still corrects its window's place
-# after its last move (FollowSpell in src/x11/stop_window_layout.h): a window
-# that has stood centred that long is left where a user puts it.
+# Far longer than tethra takes to place its window (src/x11/stop_window_placement.h:
+# a few moves, each answered and settled within a quarter of a second): a
+# window that has stood centred that long is left where a user puts it.
 FOLLOW_SPELL = 1.2
 # _NET_MOVERESIZE_WINDOW: north-west gravity, x and y given, from a pager.
 _MOVE_FLAGS = 1 | (1 << 8) | (1 << 9) | (2 << 12)

@@ -171,9 +171,9 @@ class KeptInTest(GnomeCase):
         for name, mx, my, width, height, _ in monitors:
             with self.subTest(monitor=name):
                 rectangle = (mx - self.origin[0], my - self.origin[1], width - 1, height - 1)
-                # A monitor's corners lie on the desktop's edge, where a pointer
-                # pushed into one was seen to move back inwards on one axis
-                # only: the corners are the rectangle's tests'.
+                # A monitor's corners lie on the desktop's edge, where mutter 43
+                # itself, with no confinement, moves a pointer out of a corner
+                # diagonally on one axis only: the corners are the rectangle's tests'.
                 self.assertEqual(self.kept_in(["--monitor", name], rectangle, corners=False), ("", ""))
 
     def test_the_listed_commands_keep_the_pointer_on_each_monitor(self):

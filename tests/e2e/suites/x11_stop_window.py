@@ -191,7 +191,10 @@ class StopWindowTest(unittest.TestCase):
     def test_label_is_the_text_in_its_font(self):
         drawing = self.x11.start([self.x11.tool("text_drawing"), LABEL_FONT, str(FACE_LEVEL), LABEL_TEXT])
         self.assertEqual(drawing.exit_status(), 0, drawing.output()[1])
-        _, expected = inked(plain_ppm_pixels(drawing.output()[0]), BACKGROUND)
+        # The drawing is the label's box: the text's advance by the font's
+        # height, the ink somewhere inside.
+        reference = plain_ppm_pixels(drawing.output()[0])
+        (ink_left, ink_top), expected = inked(reference, BACKGROUND)
         # Anti-aliased: the edges of the letters have levels between ink and paper.
         self.assertGreater(len({pixel for row in expected for pixel in row}), 8)
         run, window = self.start()
@@ -203,8 +206,15 @@ class StopWindowTest(unittest.TestCase):
         wait_for(label, lambda seen: seen == expected, WINDOW_TIMEOUT, "the label drawn as the reference")
         pixels = window_pixels(connection, window["id"])
         (left, top), crop = inked(pixels, BACKGROUND)
-        # The window holds the label with room on every side.
+        # The window holds the label with room on every side, its box in the
+        # middle of the client area the manager gave (i3 and kwin_x11 give
+        # more rows than asked for).
         self.assertTrue(left > 0 and top > 0 and left + len(crop[0]) < len(pixels[0]) and top + len(crop) < len(pixels))
+        box_left, box_top = left - ink_left, top - ink_top
+        margins = {"left": box_left, "right": len(pixels[0]) - box_left - len(reference[0]),
+                   "top": box_top, "bottom": len(pixels) - box_top - len(reference)}
+        self.assertLessEqual(abs(margins["left"] - margins["right"]), 1, margins)
+        self.assertLessEqual(abs(margins["top"] - margins["bottom"]), 1, margins)
         close_trap(self, run, window)
 
     def test_each_way_that_ends_it_exits_with_0_and_frees_the_pointer(self):

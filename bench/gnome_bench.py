@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""The benchmark's GNOME rows: tethra confining through its GNOME Shell
+extension in a private headless GNOME Shell 43 session (Wayland), one
+virtual monitor of 1280 x 1024, the same rectangle as the X11 rows.
+
+- Crossings: pushes across each edge and each corner, by relative motion
+  of a virtual pointer (a mouse) and by absolute motion (a tablet), each
+  from the middle to 1..300 pixels past the edge in a fixed pseudo-random
+  sequence; a push crosses when the shell's cursor tracker reported the
+  pointer outside at all, or when the pointer did not come to rest on the
+  edge's pixel. Beside it, the same pushes with nothing confining.
+- CPU at rest: the time tethra, gnome-shell and Xwayland ran over 10 s
+  (each thread's schedstat), with nothing confining, with tethra confining
+  and the pointer at rest inside, and with tethra pushing an axis without
+  rest to and fro, each after 3 s to settle; nothing confining is
+  measured before and after tethra confining.
+
+    python3 bench/gnome_bench.py --program build/bench/native/tethra --results DIR [--pushes N]
+
+The session needs root; without it this says so and measures nothing.
+scripts/bench.sh runs it after bench.py; see docs/benchmark.md."""
+
+import argparse
+import os
+import random
+import signal
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "harness"))
+
+import gnome_session  # noqa: E402
+from gnome_bus import Bus  # noqa: E402
+from gnome_probe import Probe  # noqa: E402
+from waiting import wait_for  # noqa: E402
+
+MONITOR = "1280x1024"
+# The X11 rows' rectangle (bench.py): 400 x 400 in the middle of 1280 x 1024.
+AREA = (440, 312, 400, 400)
+# An axis without rest (WIDTH 0): the pointer goes to and fro on it.
+TO_AND_FRO = (640, 312, 0, 400)
+PUSHES = 100
+SEED = 20261225
+REST_SECONDS = 10.0
+# After tethra starts (its stop window mapped and painted) or ends.
+SETTLE_SECONDS = 3.0
+# A push that has not come to rest on the edge within this long crossed.
+REST_TIMEOUT = 1.0
+DIRECTIONS = ((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1), (-1, -1), (1, -1), (-1, 1))
+
+
+def cpu_seconds(pid, threads=""):
+    """The time every thread of a process (whose name starts with threads)
+    has run so far, from each /proc/PID/task/TID/schedstat: nanoseconds,
+    where /proc/PID/stat counts in ticks of 10 ms, too coarse for a shell
+    at rest."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as comm:
+                if not comm.read().startswith(threads):
+                    continue
+            with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+                total += int(schedstat.read().split()[0])
+        except OSError:
+            continue
+    return total / 1e9
+
+
+def pid_of_program(name):
+    """The session's one process running name (the namespace's /proc)."""
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/comm") as comm:
+                    if comm.read().strip() == name:
+                        return int(entry)
+            except OSError:
+                continue
+    raise RuntimeError(f"no {name} in the session")
+
+
+class Bench:
+    def __init__(self, program, pushes, results):
+        self.program = program
+        self.pushes = pushes
+        self.results = results
+        self.bus = Bus()
+        self.probe = Probe(self.bus)
+        self.probe.wait_until_ready()
+        self.shell = self.bus.process_of(self.bus.owner("org.gnome.Shell"))
+        self.xwayland = pid_of_program("Xwayland")
+        left, top, width, height = AREA
+        self.bounds = (left, top, left + width, top + height)
+        self.centre = (left + width // 2, top + height // 2)
+
+    def start_tethra(self, rect, start):
+        """tethra confining to rect, the pointer at start once it does."""
+        process = subprocess.Popen([self.program, *map(str, rect)], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        # Confining once a push from inside no longer leaves: on the desktop's
+        # far right the pointer is outside every rectangle of the benchmark.
+        def held():
+            self.probe.warp(*start)
+            self.probe.move_relative(2000, 0)
+            try:
+                wait_for(self.probe.pointer, lambda p: p != start and p[0] < 1279, 0.2, "the push held")
+                return True
+            except AssertionError:
+                return False
+        wait_for(held, bool, 10, "tethra confining")
+        self.probe.warp(*start)
+        return process
+
+    def push_target(self, direction, distance):
+        left, top, right, bottom = self.bounds
+        x = right + distance if direction[0] > 0 else left - distance if direction[0] < 0 else self.centre[0]
+        y = bottom + distance if direction[1] > 0 else top - distance if direction[1] < 0 else self.centre[1]
+        return min(max(x, 0), 1279), min(max(y, 0), 1023)
+
+    def crossings(self, kind, confined, log):
+        """(pushes, crossings) over the fixed sequence."""
+        left, top, right, bottom = self.bounds
+        sequence = random.Random(SEED)
+        crossed = 0
+        total = 0
+        for direction in DIRECTIONS:
+            for _ in range(self.pushes):
+                distance = sequence.randint(1, 300)
+                target = self.push_target(direction, distance)
+                self.probe.warp(*self.centre)
+                self.probe.wait_for_pointer(self.centre, "the pointer in the middle")
+                self.probe.clear_record()
+                if kind == "relative":
+                    self.probe.move_relative(target[0] - self.centre[0], target[1] - self.centre[1])
+                else:
+                    self.probe.move_absolute(*target)
+                expected = (min(max(target[0], left), right), min(max(target[1], top), bottom)) if confined \
+                    else target
+                try:
+                    wait_for(self.probe.pointer, lambda p: p == expected, REST_TIMEOUT, "the push at rest")
+                    rested = True
+                except AssertionError:
+                    rested = False
+                outside, seen, first = self.probe.seen_outside(left, top, right, bottom)
+                out = outside > 0 or not rested
+                crossed += out
+                total += 1
+                log.write(f"{kind} {'confined' if confined else 'free'} {direction[0]} {direction[1]} {distance} "
+                          f"{'crossed' if out else 'held'} {outside} {seen}\n")
+        return total, crossed
+
+    def rest_with(self, rect, start):
+        """rest() of tethra confining to rect, from the pointer at start,
+        once its start-up (the stop window mapped and painted) is over."""
+        process = self.start_tethra(rect, start)
+        try:
+            time.sleep(SETTLE_SECONDS)
+            return self.rest(process.pid)
+        finally:
+            process.terminate()
+            process.wait(timeout=10)
+
+    def rest(self, tethra_pid):
+        """CPU seconds over REST_SECONDS: {tethra, gnome-shell, Xwayland}."""
+        pids = {"gnome-shell": (self.shell, ""), "llvmpipe": (self.shell, "llvmpipe"),
+                "Xwayland": (self.xwayland, "")}
+        if tethra_pid:
+            pids["tethra"] = (tethra_pid, "")
+        before = {name: cpu_seconds(*of) for name, of in pids.items()}
+        time.sleep(REST_SECONDS)
+        return {name: cpu_seconds(*of) - before[name] for name, of in pids.items()}
+
+
+def cell(value):
+    return "—" if value is None else f"{value:.3f}"
+
+
+def measure(arguments):
+    bench = Bench(arguments.program, arguments.pushes, arguments.results)
+    rows = []
+    # At rest first, before the pushes leave the shell anything to catch up
+    # on; nothing confining measured before and after tethra, for the
+    # shell's own bursts (its garbage collector) to show.
+    bench.probe.warp(*bench.centre)
+    time.sleep(SETTLE_SECONDS)
+    idle = bench.rest(None)
+    confined = bench.rest_with(AREA, bench.centre)
+    bench.probe.warp(*bench.centre)
+    time.sleep(SETTLE_SECONDS)
+    idle_after = bench.rest(None)
+    # Off the axis's one fixed point, so that the rule moves the pointer.
+    to_and_fro = bench.rest_with(TO_AND_FRO, (TO_AND_FRO[0] + 50, bench.centre[1]))
+    with open(os.path.join(arguments.results, "gnome-crossings.txt"), "w") as log:
+        for kind in ("relative", "absolute"):
+            pushes, crossed = bench.crossings(kind, False, log)
+            rows.append(("nothing confining", f"{kind} motion", f"{crossed} of {pushes}", None))
+        tethra = bench.start_tethra(AREA, bench.centre)
+        try:
+            for kind in ("relative", "absolute"):
+                pushes, crossed = bench.crossings(kind, True, log)
+                rows.append(("tethra (extension)", f"{kind} motion", f"{crossed} of {pushes}", None))
+        finally:
+            tethra.terminate()
+            tethra.wait(timeout=10)
+    rest_rows = [("nothing confining", "pointer at rest", idle),
+                 ("tethra (extension)", "pointer at rest inside", confined),
+                 ("nothing confining", "pointer at rest, after tethra", idle_after),
+                 ("tethra (extension)", f"an axis to and fro ({' '.join(map(str, TO_AND_FRO))})", to_and_fro)]
+
+    def total(cpu):
+        return cpu.get("tethra", 0.0) + cpu["gnome-shell"] + cpu["Xwayland"]
+    nothing = (total(idle) + total(idle_after)) / 2
+    lines = ["| program | setting | crossings | CPU at rest, tethra s | gnome-shell s | of which llvmpipe s "
+             "| Xwayland s | CPU / nothing (mean of the two) |", "|---|---|---|---|---|---|---|---|"]
+    for program, setting, crossings, _ in rows:
+        lines.append(f"| {program} | {setting} | {crossings} | — | — | — | — | — |")
+    for program, setting, cpu in rest_rows:
+        compared = "—" if "tethra" not in cpu else f"{total(cpu) / nothing:.2f}" if nothing else "n/a"
+        lines.append(f"| {program} | {setting} | — | {cell(cpu.get('tethra'))} | {cell(cpu['gnome-shell'])} | "
+                     f"{cell(cpu['llvmpipe'])} | {cell(cpu['Xwayland'])} | {compared} |")
+    text = "\n".join(lines) + "\n"
+    with open(os.path.join(arguments.results, "gnome-table.md"), "w") as out:
+        out.write(text)
+    print(text, flush=True)
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True, help="the native tethra")
+    parser.add_argument("--results", required=True,
+                        help="folder for the raw pushes and the table, outside /tmp (the session has its own)")
+    parser.add_argument("--pushes", type=int, default=PUSHES, help="pushes per direction and kind of motion")
+    arguments = parser.parse_args()
+    arguments.program = os.path.abspath(arguments.program)
+    arguments.results = os.path.abspath(arguments.results)
+    if gnome_session.inside():
+        return measure(arguments)
+    reason = gnome_session.unavailable()
+    if reason:
+        print(f"GNOME rows not measured: {reason}", flush=True)
+        return 0
+    if not os.access(arguments.program, os.X_OK):
+        print(f"GNOME rows not measured: {arguments.program} not built", flush=True)
+        return 0
+    os.makedirs(arguments.results, exist_ok=True)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], (MONITOR,),
+                             [gnome_session.TETHRA_EXTENSION])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
