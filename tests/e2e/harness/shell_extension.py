@@ -3,11 +3,13 @@ it: its bus name and interface, a caller of its own process, the monitors
 it reports, the key combination that ends every confinement, and the
 extension disabled and enabled again in the running shell."""
 
+import os
+import re
 import shutil
 import subprocess
 
 from gnome_client import BusClient
-from gnome_session import TETHRA_UUID
+from gnome_session import TETHRA_EXTENSION, TETHRA_UUID
 
 BUS_NAME = "org.tethra.Tethra"
 PATH = "/org/tethra/Tethra"
@@ -15,6 +17,10 @@ INTERFACE = "org.tethra.Tethra1"
 BUSY_ERROR = "org.tethra.Tethra1.Error.Busy"
 # The documented way out, as the probe presses it (Clutter key names).
 RELEASE_KEYS = ("Control_L", "Alt_L", "Shift_L", "BackSpace")
+# Where GNOME keeps the key combinations it binds itself.
+KEYBINDING_SCHEMAS = ("org.gnome.desktop.wm.keybindings", "org.gnome.shell.keybindings",
+                      "org.gnome.mutter.keybindings", "org.gnome.mutter.wayland.keybindings",
+                      "org.gnome.settings-daemon.plugins.media-keys")
 # The shell takes or gives up the name within a few milliseconds; the
 # bound is for a loaded machine.
 NAME_TIMEOUT = 10
@@ -52,3 +58,9 @@ def disable(bus):
 def enable(bus):
     _extensions_tool("enable")
     bus.wait_for_owner(BUS_NAME, NAME_TIMEOUT)
+
+
+def release_accelerator():
+    """The key combination as the extension grabs it (service.js)."""
+    with open(os.path.join(TETHRA_EXTENSION, "service.js")) as service:
+        return re.search(r"RELEASE_ACCELERATOR = '([^']+)'", service.read()).group(1)

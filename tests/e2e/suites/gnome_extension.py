@@ -11,6 +11,10 @@ extension mid-run leaves no barrier behind; the monitors by their
 connector names. The rectangles and their outcomes come from the table of
 edge outcomes, and on two monitors also across both and on the second."""
 
+import ast
+import re
+import shutil
+import subprocess
 import time
 import unittest
 
@@ -269,6 +273,36 @@ class ToAndFroTest(ExtensionTest):
                     self.assertGreaterEqual(elapsed, PACED_POSITIONS * PACE_SECONDS * 0.9,
                                             f"{PACED_POSITIONS} put-backs in {elapsed:.4f} s: faster than one a ms")
                     caller.call("Release")
+
+
+def accelerator_keys(text):
+    """An accelerator as the set of its modifiers and its key, spelled alike:
+    <Primary>, <Ctrl> and <Control> are one modifier, case does not count."""
+    modifiers = {"primary": "control", "ctrl": "control"}
+    names = re.findall(r"<([^>]+)>", text)
+    key = re.sub(r"<[^>]+>", "", text)
+    return frozenset([modifiers.get(n.lower(), n.lower()) for n in names] + [f"key:{key.lower()}"])
+
+
+class KeyTest(unittest.TestCase):
+    def test_the_key_combination_is_bound_nowhere_in_gnome(self):
+        accelerator = shell_extension.release_accelerator()
+        ours = accelerator_keys(accelerator)
+        self.assertEqual(ours, {"control", "alt", "shift", "key:backspace"})
+        bound = {}
+        for schema in shell_extension.KEYBINDING_SCHEMAS:
+            listing = subprocess.run([shutil.which("gsettings"), "list-recursively", schema], check=True,
+                                     capture_output=True, text=True, timeout=30).stdout
+            for line in listing.splitlines():
+                _, key, value = line.split(" ", 2)
+                if value.startswith("@as "):
+                    value = value[4:]
+                if value.startswith("["):
+                    for accelerator in ast.literal_eval(value):
+                        bound[accelerator_keys(accelerator)] = f"{schema} {key}"
+        self.assertGreater(len(bound), 50, "GNOME's own key combinations read")
+        self.assertIn(accelerator_keys("<Shift><Control><Alt>Escape"), bound, "a combination GNOME binds is found")
+        self.assertNotIn(ours, bound, f"{accelerator} is bound: {bound.get(ours)}")
 
 
 class HoldingTest(ExtensionTest):
