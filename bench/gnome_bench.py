@@ -231,8 +231,7 @@ def measure(arguments):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True, help="the native tethra")
-    parser.add_argument("--results", required=True,
-                        help="folder for the raw pushes and the table, outside /tmp (the session has its own)")
+    parser.add_argument("--results", required=True, help="folder for the raw pushes and the table")
     parser.add_argument("--pushes", type=int, default=PUSHES, help="pushes per direction and kind of motion")
     arguments = parser.parse_args()
     arguments.program = os.path.abspath(arguments.program)
@@ -248,8 +247,11 @@ def main():
         return 0
     os.makedirs(arguments.results, exist_ok=True)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    # The session has a /tmp of its own: the results folder and the program
+    # stay in view wherever they lie.
+    kept = [arguments.results, os.path.dirname(arguments.program)]
     return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], (MONITOR,),
-                             [gnome_session.TETHRA_EXTENSION])
+                             [gnome_session.TETHRA_EXTENSION], [k for k in kept if k.startswith("/tmp/")])
 
 
 if __name__ == "__main__":

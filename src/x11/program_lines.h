@@ -37,6 +37,9 @@ inline constexpr std::string_view RequestFailedLine = "tethra: X request {MAJOR}
 inline constexpr std::string_view BarrierRefusedLine =
     "tethra: the X server refused a pointer barrier; a mouse pushed past an edge crosses it before it is put back";
 inline constexpr std::string_view NoFontLine = "tethra: no font for the label ({PATTERN}); the stop window shows none";
+inline constexpr std::string_view NotShownLine =
+    "tethra: the window manager has not shown the stop window in {SECONDS} seconds; the pointer stays in its "
+    "rectangle: stop tethra with Ctrl+C or kill {PID}";
 inline constexpr std::string_view MonitorGoneLine =
     "tethra: warning: the monitor {NAME} is gone; the pointer stays in its last rectangle, {X} {Y} {WIDTH} {HEIGHT}";
 
@@ -104,7 +107,7 @@ inline constexpr std::string_view ProgramLines[] = {
     CannotConfineLine,   GnomeBusyLine,
     GnomeFailedLine,     GnomeGoneLine,
     SessionBusLostLine,  NoXFixesLine,
-    BarrierRefusedLine,
+    BarrierRefusedLine,  NotShownLine,
 };
 
 // The line with each {WORD} replaced by the next of values, in order. A

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "main/texts.h"
@@ -218,6 +219,7 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
     stop.workArea = ReadWorkArea(display, root);
     stop.extents = FrameExtents{0, 0, 0, 0};
     stop.managed = HasWindowManager(display, root);
+    stop.madeAt = PlacementClock::now();
     stop.placement = FirstPlacement(PlacementArea(stop.workArea, stop.primary), stop.client, PlacementClock::now());
     const Position at = stop.placement.asked;
 
@@ -264,6 +266,7 @@ bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event) {
     case MapNotify:
         if (event.xmap.window == stop.window) {
             stop.mapped = true;
+            stop.shownOrTold = true;
             stop.mappedAt = PlacementClock::now();
             Review(stop);
         }
@@ -316,7 +319,15 @@ void FollowMonitorLayout(StopWindow& stop, const MonitorLayout& layout) {
 }
 
 void TendStopWindow(StopWindow& stop) {
-    if (PlacementReviewDue(stop.placement, PlacementClock::now())) {
+    const PlacementClock::time_point now = PlacementClock::now();
+    if (PlacementReviewDue(stop.placement, now)) {
         Review(stop);
+    }
+    // A manager may never map the window (openbox 3.6 keeps the id of a
+    // client killed just after its map, and ignores a new window of that
+    // id): the user is told how to stop a trap that shows nothing.
+    if (!stop.shownOrTold && now - stop.madeAt >= NotShownWait) {
+        stop.shownOrTold = true;
+        PrintLine(FillLine(NotShownLine, {std::to_string(NotShownWait.count()), std::to_string(getpid())}));
     }
 }

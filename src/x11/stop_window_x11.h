@@ -41,6 +41,9 @@ struct StopWindow {
     bool extentsKnown;
     bool mapped;
     PlacementClock::time_point mappedAt;
+    // Mapped once at least, or told on standard error that it was not.
+    bool shownOrTold;
+    PlacementClock::time_point madeAt;
     StopPlacement placement;
 };
 
@@ -59,5 +62,7 @@ bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event);
 void FollowMonitorLayout(StopWindow& stop, const MonitorLayout& layout);
 
 // Between passes: measures the window again when the window manager has
-// let a move go unanswered.
+// let a move go unanswered or is done with it, and tells on standard error
+// of a window not shown within NotShownWait.
+constexpr std::chrono::seconds NotShownWait{3};
 void TendStopWindow(StopWindow& stop);

@@ -46,16 +46,20 @@ def check_installed():
         processes.installed([program], package)
 
 
-def run(command, monitors=DEFAULT_MONITORS, extensions=()):
+def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=()):
     """Runs command (an argv) inside a new session with a virtual monitor
     of each size ("WxH", left to right) and the probe and extensions (their
     folders) installed and enabled; returns its exit status. The session
-    ends with the command, or when this process is asked to end."""
+    has a /tmp of its own: kept names the folders of the real one that it
+    sees too. The session ends with the command, or when this process is
+    asked to end."""
     check_installed()
     share = tempfile.mkdtemp(prefix="tethra-gnome-")
     argv = [SCRIPT]
     for size in monitors:
         argv += ["-m", size]
+    for folder in kept:
+        argv += ["-b", folder]
     for extension in (gnome_probe.EXTENSION, *extensions):
         argv += ["-e", extension]
     argv += ["-w", gnome_probe.BUS_NAME, "--", *command]

@@ -3,10 +3,11 @@
 # session of its own, with Xwayland, a session bus and a system bus, and tears
 # it all down when COMMAND ends. The harness's gnome_session.py runs it.
 #
-#   gnome_session.sh [-m WxH]... [-e EXTENSION_DIR]... [-w BUS_NAME] -- COMMAND [ARGS]
+#   gnome_session.sh [-m WxH]... [-e EXTENSION_DIR]... [-b DIR]... [-w BUS_NAME] -- COMMAND [ARGS]
 #
 #   -m WxH   a virtual monitor (repeat: laid out left to right; default 1280x1024)
 #   -e DIR   install the extension in DIR (its folder's name is its UUID), enabled
+#   -b DIR   keep DIR, a folder under the real /tmp, in view at the same path
 #   -w NAME  wait until NAME is owned on the session bus before COMMAND runs
 #            (default org.gnome.Shell)
 #
@@ -15,7 +16,7 @@
 # namespace of its own, and when COMMAND ends the kernel ends every process
 # left in it. Of the real /tmp only $GS_SHARE (a folder for the run: the
 # session's home, runtime folder and the shell's log, $GS_SHARE/gnome-shell.log)
-# stays in view; folders outside /tmp are seen as they are.
+# and each -b folder stay in view; folders outside /tmp are seen as they are.
 # COMMAND gets WAYLAND_DISPLAY, DISPLAY, XAUTHORITY, DBUS_SESSION_BUS_ADDRESS,
 # XDG_RUNTIME_DIR, HOME and GS_LOG (the shell's log).
 # Exit status: COMMAND's, or 125 when the shell did not come up (the log's
@@ -35,11 +36,12 @@ main() {
     fi
     shift
 
-    local monitors=() extensions=() wait=org.gnome.Shell o
-    while getopts "m:e:w:" o; do
+    local monitors=() extensions=() binds=() wait=org.gnome.Shell o
+    while getopts "m:e:b:w:" o; do
         case $o in
             m) monitors+=("$OPTARG") ;;
             e) extensions+=("$(cd "$OPTARG" && pwd)") ;;
+            b) binds+=("$(cd "$OPTARG" && pwd)") ;;
             w) wait=$OPTARG ;;
             *) exit 2 ;;
         esac
@@ -62,9 +64,20 @@ main() {
     mount -t proc proc /proc
     mount -t tmpfs -o mode=755 tmpfs /run/systemd
     mount -t tmpfs -o mode=755 tmpfs /run/dbus
-    mkdir /run/dbus/.run && mount --bind "$run" /run/dbus/.run
+    # Each folder is carried over once, and one inside another with it.
+    local keep=() k j i
+    for k in "$run" "${binds[@]}"; do
+        for j in "$run" "${binds[@]}"; do
+            [[ $k == "$j"/* ]] && continue 2
+        done
+        for j in "${keep[@]}"; do [[ $k == "$j" ]] && continue 2; done
+        keep+=("$k")
+    done
+    for i in "${!keep[@]}"; do mkdir /run/dbus/.keep$i && mount --bind "${keep[$i]}" /run/dbus/.keep$i; done
     mount -t tmpfs -o mode=1777 tmpfs /tmp
-    mkdir -p "$run" && mount --move /run/dbus/.run "$run" && rmdir /run/dbus/.run
+    for i in "${!keep[@]}"; do
+        mkdir -p "${keep[$i]}" && mount --move /run/dbus/.keep$i "${keep[$i]}" && rmdir /run/dbus/.keep$i
+    done
     mkdir -m 1777 /tmp/.X11-unix
     ip link set lo up 2>/dev/null || true
 

@@ -272,3 +272,28 @@ def stop(process):
         os.killpg(process.pid, signal.SIGKILL)
     except ProcessLookupError:
         pass
+
+
+class NeverMaps:
+    """A window manager stand-in for a display without one: it takes the
+    management of the root's children (SubstructureRedirect) and answers no
+    MapRequest, as a manager that has lost track of a window id does, so no
+    new window is ever mapped. A context manager; fails when a manager runs."""
+
+    def __init__(self, display_name):
+        self.display_name = display_name
+        self.connection = None
+
+    def __enter__(self):
+        self.connection = connect(self.display_name)
+        refused = xerror.CatchError(xerror.BadAccess)
+        self.connection.screen().root.change_attributes(event_mask=X.SubstructureRedirectMask, onerror=refused)
+        self.connection.sync()
+        if refused.get_error():
+            self.connection.close()
+            raise AssertionError(f"another client manages the windows of {self.display_name}")
+        return self
+
+    def __exit__(self, *exception):
+        self.connection.close()
+        return False

@@ -1,12 +1,16 @@
 """The native tethra on a display without a window manager: the pointer is
 put back before the stop window is mapped; the window still shows, centred
 in the primary monitor, the trap works, and a WM_DELETE_WINDOW message sent
-to the window still ends the program with status 0."""
+to the window still ends the program with status 0. Under a stand-in that
+never maps a window, tethra says so in one line and how to stop it, and
+goes on trapping until a signal ends it."""
 
+import signal
 import unittest
 
 import session
-from native_run import WINDOW_TIMEOUT, close_trap
+from native_run import PROMPT_EXIT_TIMEOUT, WINDOW_TIMEOUT, close_trap
+from window_managers import NeverMaps
 from pointer import MOVES, correction_seconds, expect_free_at_once
 from tethra_native import TITLE_TEXT
 from waiting import wait_for
@@ -18,6 +22,11 @@ SHOWN_WITHIN_MS = 100
 AREA = ("100", "100", "600", "400")
 INSIDE, ESCAPE, TARGET = (300, 300), (900, 300), (699, 300)
 OUTSIDE = (1000, 800)
+# tethra waits 3 s for its window to be mapped (NotShownWait); the line may
+# come a pass later on a loaded machine.
+NOT_SHOWN_TIMEOUT = 6
+NOT_SHOWN = "tethra: the window manager has not shown the stop window in 3 seconds; the pointer stays in its " \
+    "rectangle: stop tethra with Ctrl+C or kill {pid}\n"
 
 
 class NoWindowManagerTest(unittest.TestCase):
@@ -40,6 +49,20 @@ class NoWindowManagerTest(unittest.TestCase):
                 correction_seconds(x11, INSIDE, ESCAPE, TARGET, by=by)
             close_trap(self, run, window)
             expect_free_at_once(x11, OUTSIDE, by="warp")
+
+    def test_a_window_never_mapped_is_told_of_in_one_line_and_the_trap_goes_on_until_a_signal(self):
+        x11 = session.current()
+        for number in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=number.name), NeverMaps(x11.display), x11.start_tethra(AREA) as run:
+                wait_for(lambda: run.output()[1], lambda errors: errors, NOT_SHOWN_TIMEOUT, "a line on standard error")
+                self.assertEqual(run.output(), ("", NOT_SHOWN.format(pid=run.pid)))
+                self.assertEqual(x11.windows.top_levels(), [])
+                for by in MOVES:
+                    correction_seconds(x11, INSIDE, ESCAPE, TARGET, by=by)
+                run.process.send_signal(number)
+                self.assertEqual(run.exit_status(PROMPT_EXIT_TIMEOUT), -number)
+                self.assertEqual(run.output(), ("", NOT_SHOWN.format(pid=run.pid)))
+                expect_free_at_once(x11, OUTSIDE, by="warp")
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ What a manager lacks (a close button, a close key, a minimised state) is
 skipped under it, saying so."""
 
 import signal
+import time
 import unittest
 
 import session
@@ -32,6 +33,8 @@ END_TIMEOUT = PROMPT_EXIT_TIMEOUT
 BACKGROUND = (FACE_LEVEL >> 8,) * 3
 # From the first pass, which puts the pointer back, to the window's map.
 SHOWN_WITHIN_MS = 100
+# How long tethra waits for its window's map before it says it was not shown.
+NOT_SHOWN_WAIT = 3
 # How long one click on the close button is given to end the program.
 CLICK_ANSWER = 0.5
 # WM_NORMAL_HINTS flags (ICCCM).
@@ -242,6 +245,7 @@ class StopWindowTest(unittest.TestCase):
                     expect_free_at_once(self.x11, OUTSIDE, by="warp")
 
     def test_what_must_not_end_it_leaves_it_open_and_trapping(self):
+        started = time.monotonic()
         run, window = self.start()
         for what, feature, act in KEEPS_OPEN:
             with self.subTest(what):
@@ -253,6 +257,10 @@ class StopWindowTest(unittest.TestCase):
                     correction_seconds(self.x11, INSIDE, ESCAPE, TARGET, by=by)
                 self.x11.windows.activate(window)
                 run.focused(window, "the stop window focused again")
+        # A window shown brings no line saying it was not (tethra waits 3 s
+        # for the map before it says so).
+        self.assertGreater(time.monotonic() - started, NOT_SHOWN_WAIT)
+        self.assertNotIn("has not shown the stop window", run.output()[1])
         close_trap(self, run, window)
 
 
