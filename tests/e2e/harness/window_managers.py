@@ -48,13 +48,11 @@ READY_PROPERTY = "_TETHRA_TEST_READY"
 # window of the frame above the client; else (from_right, from_top), the
 # button's middle in pixels from the frame's top-right corner, as the
 # manager's default theme draws it into the frame itself); iconify: whether
-# it minimises a window on WM_CHANGE_STATE; least_height: the least client
-# height it gives a floating window (0: the window's own; FRAME_HEIGHT: the
-# height of the frame's title bar and borders, _NET_FRAME_EXTENTS's top
-# and bottom).
-Manager = namedtuple("Manager", "name command package close_key close_button iconify least_height")
+# it minimises a window on WM_CHANGE_STATE; keeps_size: whether it gives a
+# window of a fixed size (the least and the greatest size the same) that
+# size.
+Manager = namedtuple("Manager", "name command package close_key close_button iconify keeps_size")
 FRAME_WINDOW = "frame window"
-FRAME_HEIGHT = "frame height"
 
 # The managers that need a session bus (for their settings, or kwin's
 # global shortcuts) get one of their own.
@@ -62,29 +60,29 @@ _BUS = ["dbus-run-session", "--"]
 
 MANAGERS = {
     manager.name: manager for manager in [
-        Manager("openbox", ["openbox", "--sm-disable"], "openbox", "alt+F4", FRAME_WINDOW, True, 0),
+        Manager("openbox", ["openbox", "--sm-disable"], "openbox", "alt+F4", FRAME_WINDOW, True, True),
         Manager("fvwm3", ["fvwm3", "-f", os.path.join(CONFIGS, "fvwm3.config")], "fvwm3", None, FRAME_WINDOW,
-                True, 0),
+                True, True),
         Manager("herbstluftwm", ["herbstluftwm", "--autostart", os.path.join(CONFIGS, "herbstluftwm.autostart")],
-                "herbstluftwm", "alt+shift+c", None, True, 0),
-        Manager("i3", ["i3", "-c", os.path.join(CONFIGS, "i3.config")], "i3-wm", "alt+shift+q", None, False, 50),
+                "herbstluftwm", "alt+shift+c", None, True, True),
+        Manager("i3", ["i3", "-c", os.path.join(CONFIGS, "i3.config")], "i3-wm", "alt+shift+q", None, False, False),
         # Without its compositor.
         Manager("xfwm4", _BUS + ["xfwm4", "--compositor=off", "--sm-client-disable"], "xfwm4", "alt+F4",
-                FRAME_WINDOW, True, 0),
-        Manager("fluxbox", ["fluxbox"], "fluxbox", "alt+F4", FRAME_WINDOW, True, 0),
-        Manager("icewm", ["icewm"], "icewm", "alt+F4", FRAME_WINDOW, True, 0),
+                FRAME_WINDOW, True, True),
+        Manager("fluxbox", ["fluxbox"], "fluxbox", "alt+F4", FRAME_WINDOW, True, True),
+        Manager("icewm", ["icewm"], "icewm", "alt+F4", FRAME_WINDOW, True, True),
         Manager("metacity", _BUS + ["metacity", "--no-composite", "--sm-disable"], "metacity", "alt+F4", (23, 22),
-                True, 0),
+                True, True),
         # marco reads the MATE mouse settings, whose schema is
         # mate-settings-daemon-common's.
-        Manager("marco", _BUS + ["marco", "--no-composite", "--sm-disable"], "marco", "alt+F4", (13, 11), True, 0),
+        Manager("marco", _BUS + ["marco", "--no-composite", "--sm-disable"], "marco", "alt+F4", (13, 11), True, True),
         # awesome's own rc.lua: a fixed-size window floats, with a title bar.
-        Manager("awesome", ["awesome"], "awesome", "super+shift+c", (12, 11), True, 0),
-        Manager("jwm", ["jwm"], "jwm", "alt+F4", (16, 14), True, 0),
+        Manager("awesome", ["awesome"], "awesome", "super+shift+c", (12, 11), True, True),
+        Manager("jwm", ["jwm"], "jwm", "alt+F4", (16, 14), True, True),
         Manager("mutter", _BUS + ["mutter", "--x11", "--replace", "--sm-disable"], "mutter", "alt+F4", (18, 17),
-                True, 0),
+                True, True),
         # Its Breeze decoration is kwin-style-breeze; kwinrc turns compositing off.
-        Manager("kwin_x11", _BUS + ["kwin_x11", "--replace"], "kwin-x11", "alt+F4", (20, 20), True, FRAME_HEIGHT),
+        Manager("kwin_x11", _BUS + ["kwin_x11", "--replace"], "kwin-x11", "alt+F4", (20, 20), True, False),
     ]
 }
 NAMES = tuple(MANAGERS)
@@ -101,6 +99,8 @@ LACKS = {
     ("herbstluftwm", "close_button"): "herbstluftwm draws no buttons on its frames",
     ("i3", "close_button"): "i3 draws no buttons on its title bars",
     ("i3", "iconify"): "i3 has no minimised state",
+    ("i3", "keeps_size"): "i3 holds a floating window to its floating_minimum_size, 50 rows by default",
+    ("kwin_x11", "keeps_size"): "kwin_x11 holds a client at least as high as its frame's title bar and borders",
 }
 
 
@@ -131,14 +131,6 @@ def close_button(manager, windows, window):
     from_right, from_top = manager.close_button
     left, top, width, _ = frame_rect(window)
     return (left + width - from_right, top + from_top)
-
-
-def least_height(manager, window):
-    """The least client height the manager gives the window, a floating one."""
-    if manager.least_height == FRAME_HEIGHT:
-        _, _, top, bottom = window["frame"]
-        return top + bottom
-    return manager.least_height
 
 
 def _window_manager_check(connection):

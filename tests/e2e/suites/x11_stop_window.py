@@ -143,14 +143,15 @@ class StopWindowTest(unittest.TestCase):
         self.assertIn("WM_DELETE_WINDOW", window["protocols"])
         hints = properties["normal_hints"]
         _, _, width, height = window["rect"]
-        # Not resizable: the least and the greatest size are the size (but
-        # for a manager's least height).
+        # Not resizable: the least and the greatest size are the size.
         self.assertTrue(hints["flags"] & P_MIN_SIZE and hints["flags"] & P_MAX_SIZE,
                         f"no size bounds in {hints['flags']:#x}")
         self.assertEqual(hints["min_width"], hints["max_width"])
         self.assertEqual(hints["min_height"], hints["max_height"])
-        least = window_managers.least_height(self.manager, window)
-        self.assertEqual((width, height), (hints["min_width"], max(hints["min_height"], least)))
+        self.assertEqual(width, hints["min_width"])
+        with self.subTest("the height asked for"):
+            self.skip_unless_manager_has("keeps_size")
+            self.assertEqual(height, hints["min_height"])
         # A position hint, where the frame stands once placed.
         self.assertTrue(hints["flags"] & (US_POSITION | P_POSITION), f"no position hint in {hints['flags']:#x}")
 
