@@ -6,7 +6,11 @@ For every row: the start-up to the first correction, the escape-to-correction
 latency over a fixed sequence of XTest escapes, and the CPU time at rest of
 each process involved, kept apart. The native program runs once more while
 another client holds the pointer grabbed; its escapes are taken in turns with
-those of the row without, for the two to be compared. Prints one table,
+those of the row without, for the two to be compared; and once more built
+without its pointer barriers, its escapes taken in turns with those of the
+program as shipped. A second table counts, for pushes made as a mouse makes
+them (XTest relative motion), how many reached a window outside the
+rectangle. Prints the tables,
 writes the raw samples and a plot of the latency distributions. scripts/bench.sh builds the
 programs and runs this; see docs/benchmark.md."""
 
@@ -75,7 +79,11 @@ NATIVE_COVERED = "Xvfb, native window under the pointer"
 # And with a helper client of the tool holding the pointer grabbed for the
 # whole row, as an open menu or a window manager dragging a window does.
 NATIVE_GRABBED = "Xvfb, another client holds a pointer grab"
-NATIVE_SETTINGS = (NATIVE, NATIVE_COVERED, NATIVE_GRABBED)
+# The program as shipped and built without its pointer barriers, each
+# started anew for each turn of escapes.
+NATIVE_BARRIERS = "Xvfb, in turns with the build without barriers"
+NATIVE_UNBARRED = "Xvfb, in turns with the build as shipped"
+NATIVE_SETTINGS = (NATIVE, NATIVE_COVERED, NATIVE_GRABBED, NATIVE_BARRIERS, NATIVE_UNBARRED)
 
 
 class Row:
@@ -287,6 +295,62 @@ class Bench:
             row.latency = latency_summary(*read_latencies(self.samples_path(row, "latency")))
             row.latency["moved at rest"] = moved[row.slug]
 
+    def measure_programs_in_turns(self, rows):
+        """The escapes of rows that run different programs, LATENCY_TURNS
+        turns each, the order of the rows swapped every turn, each program
+        started for its turn and ended after it; each turn the same part of
+        the sequence for every row."""
+        rows = [row for row in rows if row.command is not None]
+        share, rest = divmod(self.escapes, LATENCY_TURNS)
+        counts = [share + (turn < rest) for turn in range(LATENCY_TURNS)]
+        turn_path = os.path.join(self.results, "turn.latency.txt")
+        merged = {row.slug: open(self.samples_path(row, "latency"), "w") for row in rows}
+        moved = {row.slug: 0 for row in rows}
+        try:
+            for row in rows:
+                merged[row.slug].write("# milliseconds direction distance rest-milliseconds\n")
+            for turn, count in enumerate(counts):
+                for row in (rows if turn % 2 == 0 else rows[::-1]):
+                    print(f"  {row.name} ({row.setting}): {count} escapes, turn {turn + 1} of {LATENCY_TURNS}",
+                          flush=True)
+                    env = self.env_of(row)
+                    process = subprocess.Popen(row.command, env=env, stdin=subprocess.DEVNULL,
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    try:
+                        result = self.run_tool("latency", *AREA, count, SEED + turn, turn_path, env=env)
+                        if process.poll() is not None:
+                            raise RuntimeError(f"{row.name} ended during its measurement")
+                    finally:
+                        stop_program(process)
+                    moved[row.slug] += result.get("moved at rest", 0)
+                    with open(turn_path) as samples:
+                        merged[row.slug].writelines(line for line in samples if not line.startswith("# milliseconds"))
+        finally:
+            for file in merged.values():
+                file.close()
+        os.remove(turn_path)
+        for row in rows:
+            row.latency = latency_summary(*read_latencies(self.samples_path(row, "latency")))
+            row.latency["moved at rest"] = moved[row.slug]
+
+    def measure_pushes(self, name, command):
+        """escape_latency pushes beside the program: its totals."""
+        if command is None:
+            return None
+        print(f"  {name}: {self.escapes} pushes of relative motion", flush=True)
+        env = self.x_env()
+        process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        slug = "".join(c if c.isalnum() else "-" for c in name.lower())
+        try:
+            result = self.run_tool("pushes", *AREA, self.escapes, os.path.join(self.results, f"{slug}.pushes.txt"),
+                                   env=env)
+            if process.poll() is not None:
+                raise RuntimeError(f"{name} ended during its measurement")
+        finally:
+            stop_program(process)
+        return {key: int(value) for key, value in result.items()}
+
     def measure_program(self, row, env, latency=True):
         cover = row.setting in (PLAIN, NATIVE_COVERED)
         if row.kind == "exit":
@@ -405,6 +469,17 @@ def table(rows, idle):
     return "\n".join(lines)
 
 
+def pushes_table(results):
+    header = "| program | pushes | reached a window outside | farthest seen outside, px |"
+    lines = [header, "|---|---|---|---|"]
+    for name, result in results:
+        if result is None:
+            lines.append(f"| {name} | not built | — | — |")
+        else:
+            lines.append(f"| {name} | {result['pushes']} | {result['crossed']} | {result['farthest']} |")
+    return "\n".join(lines)
+
+
 def read_latencies(path):
     """The corrected escapes' times, sorted, and how many were missed."""
     values = []
@@ -431,8 +506,11 @@ def latency_summary(values, missed):
 
 # One hue per setting: the program solid and dark, its loop dashed and light.
 COLOURS = {NATIVE: ("#08519c", "#6baed6"), NATIVE_COVERED: ("#54278f", "#9e9ac8"),
+           NATIVE_BARRIERS: ("#01665e", "#80cdc1"), NATIVE_UNBARRED: ("#636363", "#bdbdbd"),
            NATIVE_GRABBED: ("#8c510a", "#dfc27d"), DESKTOP: ("#006d2c", "#74c476"), PLAIN: ("#a50f15", "#fb6a4a")}
 SHORT_SETTINGS = {NATIVE: "Xvfb", NATIVE_COVERED: "Xvfb, native window", NATIVE_GRABBED: "Xvfb, pointer grabbed",
+                  NATIVE_BARRIERS: "Xvfb, beside the build without barriers",
+                  NATIVE_UNBARRED: "Xvfb, beside the build as shipped",
                   DESKTOP: "Wine virtual desktop", PLAIN: "Wine on plain X, native window"}
 
 
@@ -480,6 +558,9 @@ def main():
     parser.add_argument("--tool", required=True, help="escape_latency")
     parser.add_argument("--native-loop", required=True)
     parser.add_argument("--native-program", required=True, help="tethra, native (a row 'not built' when missing)")
+    parser.add_argument("--native-without-barriers", required=True,
+                        help="the benchmark's build of tethra without pointer barriers")
+    parser.add_argument("--without-wine", action="store_true", help="leave out the rows of tethra.exe under Wine")
     parser.add_argument("--tethra-exe", required=True)
     parser.add_argument("--windows-loop", required=True)
     parser.add_argument("--empty-exe", required=True)
@@ -487,17 +568,21 @@ def main():
     parser.add_argument("--plot", required=True, help="PNG to write")
     parser.add_argument("--escapes", type=int, default=ESCAPES)
     arguments = parser.parse_args()
-    for name in ("tool", "native_loop", "native_program", "tethra_exe", "windows_loop", "empty_exe", "results",
-                 "plot"):
+    for name in ("tool", "native_loop", "native_program", "native_without_barriers", "tethra_exe", "windows_loop",
+                 "empty_exe", "results", "plot"):
         setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
 
     area = [str(value) for value in AREA]
     native_program = arguments.native_program if os.access(arguments.native_program, os.X_OK) else None
     native_loop = Row("native loop", NATIVE, [arguments.native_loop, *area])
     native_command = [native_program, *area] if native_program else None
+    without_barriers = arguments.native_without_barriers
+    without_command = [without_barriers, *area] if os.access(without_barriers, os.X_OK) else None
+    shipped = Row("tethra", NATIVE_BARRIERS, native_command, native_loop)
+    unbarred = Row("tethra without barriers", NATIVE_UNBARRED, without_command, native_loop)
     native_rows = [Row("tethra", NATIVE, native_command, native_loop),
                    Row("tethra", NATIVE_COVERED, native_command, native_loop),
-                   Row("tethra", NATIVE_GRABBED, native_command, native_loop), native_loop]
+                   Row("tethra", NATIVE_GRABBED, native_command, native_loop), shipped, unbarred, native_loop]
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     started = time.monotonic()
@@ -506,30 +591,46 @@ def main():
         bench.measure_idle("nothing running (X server alone)")
         free, grabbed = native_rows[0], native_rows[2]
         for row in native_rows:
-            bench.measure_row(row, latency=row not in (free, grabbed))
+            bench.measure_row(row, latency=row not in (free, grabbed, shipped, unbarred))
         bench.measure_latency_in_turns([free, grabbed])
+        bench.measure_programs_in_turns([shipped, unbarred])
+        pushes = [(name, bench.measure_pushes(name, command))
+                  for name, command in (("tethra", native_command), ("tethra without barriers", without_command),
+                                        ("native loop (1 ms)", native_loop.command))]
 
-        bench.open_prefix()
-        wine = bench.prefix.wine
-        empty = Row("empty exe (start to exit)", DESKTOP, [wine, arguments.empty_exe], kind="exit")
-        wine_rows = [empty]
-        for setting in (DESKTOP, PLAIN):
-            bench.use_virtual_desktop(setting == DESKTOP)
-            loop = Row("Windows loop", setting, [wine, arguments.windows_loop, *area])
-            program = Row("tethra.exe", setting, [wine, arguments.tethra_exe, *area], loop)
-            if setting == DESKTOP:
-                bench.measure_row(empty)
-                bench.measure_idle("nothing running (X server, persistent wineserver)")
-            for row in (program, loop):
-                bench.measure_row(row)
-            wine_rows += [program, loop]
-
+        wine_rows = []
+        if not arguments.without_wine:
+            wine_rows = measure_wine_rows(bench, arguments, area)
         rows = native_rows + wine_rows
         date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d")
-        text = table(rows, bench.idle)
+        text = table(rows, bench.idle) + "\n\n" + pushes_table(pushes)
         plot(bench, rows, f"Tethra: escape-to-correction latency, {arguments.escapes} XTest escapes per row "
                           f"(Xvfb, {date}, {os.cpu_count()} cores)")
     elapsed = time.monotonic() - started
+    write_results(arguments, rows, text, date, elapsed, free, grabbed, shipped, unbarred, native_program)
+
+
+def measure_wine_rows(bench, arguments, area):
+    """tethra.exe and its loop, in a virtual desktop and on plain X, and an
+    empty program's start."""
+    bench.open_prefix()
+    wine = bench.prefix.wine
+    empty = Row("empty exe (start to exit)", DESKTOP, [wine, arguments.empty_exe], kind="exit")
+    wine_rows = [empty]
+    for setting in (DESKTOP, PLAIN):
+        bench.use_virtual_desktop(setting == DESKTOP)
+        loop = Row("Windows loop", setting, [wine, arguments.windows_loop, *area])
+        program = Row("tethra.exe", setting, [wine, arguments.tethra_exe, *area], loop)
+        if setting == DESKTOP:
+            bench.measure_row(empty)
+            bench.measure_idle("nothing running (X server, persistent wineserver)")
+        for row in (program, loop):
+            bench.measure_row(row)
+        wine_rows += [program, loop]
+    return wine_rows
+
+
+def write_results(arguments, rows, text, date, elapsed, free, grabbed, shipped, unbarred, native_program):
     notes = [f"{date}, `bash scripts/bench.sh`, {os.cpu_count()} cores; run took {elapsed:.0f} s.",
              "Latency: XTest escape to the pointer read back inside (ms). CPU: utime + stime over "
              f"{REST_SECONDS:.0f} s at rest. Start-up: median of {STARTUP_RUNS} starts, pointer outside until "
@@ -539,6 +640,15 @@ def main():
                      f"{LATENCY_TURNS} turns each: p50 "
                      f"{ratio(grabbed.latency['p50'], free.latency['p50'])}, p99 "
                      f"{ratio(grabbed.latency['p99'], free.latency['p99'])}.")
+    if shipped.latency and unbarred.latency:
+        notes.append(f"tethra against its build without pointer barriers, escapes taken in {LATENCY_TURNS} turns "
+                     f"each, each program started for its turn: p50 "
+                     f"{ratio(shipped.latency['p50'], unbarred.latency['p50'])}, p99 "
+                     f"{ratio(shipped.latency['p99'], unbarred.latency['p99'])}; CPU at rest "
+                     f"{ratio(cpu_total(shipped), cpu_total(unbarred))}.")
+    notes.append("Relative motion: each push 8 steps of 20 pixels a millisecond apart (XTest relative, as a mouse "
+                 "moves), from 40 pixels inside, by turns across each side and corner; windows of the measuring tool "
+                 "cover everything outside the rectangle, and a push reached one when it got an EnterNotify.")
     for row in rows:
         moved = (row.latency or {}).get("moved at rest", 0)
         if moved:

@@ -7,6 +7,7 @@
 //     escape_latency latency X Y W H COUNT SEED SAMPLES [cover]
 //     escape_latency startup X Y W H OUTSIDE_X OUTSIDE_Y RUNS SAMPLES -- PROGRAM ARGUMENT...
 //     escape_latency exit RUNS SAMPLES -- PROGRAM ARGUMENT...
+//     escape_latency pushes X Y W H COUNT SAMPLES
 //     escape_latency hold X Y [cover]
 //     escape_latency grab
 //
@@ -19,6 +20,13 @@
 //   inside, then kills it; RUNS times after one run that warms up.
 // exit: times the program from its start to its end; RUNS times after one
 //   warm-up run.
+// pushes: COUNT pushes outward as a mouse makes them (XTest relative motion,
+//   PushSteps steps of PushStep pixels a millisecond apart), by turns across
+//   each side and corner, each from PushStart pixels inside; windows of this
+//   tool cover everything outside the rectangle. A push crossed when one of
+//   them got an EnterNotify, the event a focus-follows-mouse window manager
+//   acts on. Writes one line per push to SAMPLES (direction, crossed, the
+//   farthest the pointer was seen outside) and prints the totals.
 // hold: puts the pointer at X Y, prints "ready" and waits for the end of its
 //   standard input, so that a caller can measure a system at rest.
 // grab: maps a small window and grabs the pointer on it as an open menu or
@@ -339,6 +347,133 @@ int MeasureLatency(const Rectangle& area, int count, unsigned seed, const char* 
     return 0;
 }
 
+constexpr int PushSteps = 8;
+constexpr int PushStep = 20;
+constexpr int PushStart = 40;
+// Each direction's sign along x and y, in DirectionNames' order.
+constexpr int DirectionSigns[DirectionCount][2] = {{1, 0},  {-1, 0},  {0, -1}, {0, 1},
+                                                   {1, -1}, {-1, -1}, {1, 1},  {-1, 1}};
+
+int DistanceOutside(const Rectangle& area, Point p) {
+    return std::max({0, area.x - p.x, p.x - (area.x + area.width), area.y - p.y, p.y - (area.y + area.height)});
+}
+
+// Input-only windows over every pixel outside area, reporting the pointer's
+// entering and its motion over them.
+void CoverOutside(Display* display, const Rectangle& area, int screenWidth, int screenHeight) {
+    const int right = area.x + area.width + 1;
+    const int bottom = area.y + area.height + 1;
+    const Rectangle parts[] = {{0, 0, area.x, screenHeight},
+                               {right, 0, screenWidth - right, screenHeight},
+                               {area.x, 0, area.width + 1, area.y},
+                               {area.x, bottom, area.width + 1, screenHeight - bottom}};
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = EnterWindowMask | PointerMotionMask;
+    for (const Rectangle& part : parts) {
+        if (part.width <= 0 || part.height <= 0) {
+            continue;
+        }
+        const Window window = XCreateWindow(display, DefaultRootWindow(display), part.x, part.y,
+                                            static_cast<unsigned>(part.width), static_cast<unsigned>(part.height), 0, 0,
+                                            InputOnly, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+        XMapRaised(display, window);
+    }
+    XSync(display, False);
+}
+
+// The events the covers have had since the last call: whether the pointer
+// entered one, and the farthest outside it was reported.
+struct CoverEvents {
+    bool entered;
+    int farthest;
+};
+
+CoverEvents TakeCoverEvents(Display* display, const Rectangle& area) {
+    XSync(display, False);
+    CoverEvents seen{false, 0};
+    while (XPending(display) > 0) {
+        XEvent event{};
+        XNextEvent(display, &event);
+        if (event.type == EnterNotify) {
+            seen.entered = true;
+            seen.farthest =
+                std::max(seen.farthest, DistanceOutside(area, Point{event.xcrossing.x_root, event.xcrossing.y_root}));
+        } else if (event.type == MotionNotify) {
+            seen.farthest =
+                std::max(seen.farthest, DistanceOutside(area, Point{event.xmotion.x_root, event.xmotion.y_root}));
+        }
+    }
+    return seen;
+}
+
+int MeasurePushes(const Rectangle& area, int count, const char* samplesPath) {
+    if (area.width < 2 * PushStart || area.height < 2 * PushStart) {
+        Fail("the rectangle needs room for the pushes' starts");
+    }
+    const Screen screen = OpenScreen();
+    Display* display = screen.display;
+    // The program may still be starting: wait for its first correction.
+    // Any escapes will do for that.
+    std::random_device device;
+    std::mt19937 warmUp(device());
+    const double readyStart = Now();
+    for (int corrected = 0; corrected < 3;) {
+        const Escape e = NextEscape(warmUp, area, screen.width, screen.height);
+        MovePointer(display, e.rest);
+        SleepSeconds(e.restSeconds);
+        MovePointer(display, e.out);
+        if (WaitUntilInside(display, area, Now(), EscapeTimeoutSeconds) >= 0) {
+            ++corrected;
+        } else if (corrected == 0 && Now() - readyStart > ReadyTimeoutSeconds) {
+            Fail("the pointer was never put back: is the program running?");
+        }
+    }
+    CoverOutside(display, area, screen.width, screen.height);
+    TakeCoverEvents(display, area);
+
+    FILE* samples = OpenSamples(samplesPath);
+    std::fprintf(samples, "# direction crossed farthest-pixels\n");
+    int crossed = 0;
+    int farthest = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned direction = static_cast<unsigned>(i) % DirectionCount;
+        const int sx = DirectionSigns[direction][0];
+        const int sy = DirectionSigns[direction][1];
+        const Point start{sx == 0  ? area.x + area.width / 2
+                          : sx < 0 ? area.x + PushStart
+                                   : area.x + area.width - PushStart,
+                          sy == 0  ? area.y + area.height / 2
+                          : sy < 0 ? area.y + PushStart
+                                   : area.y + area.height - PushStart};
+        MovePointer(display, start);
+        const double placed = Now();
+        for (Point p = ReadPointer(display); p.x != start.x || p.y != start.y; p = ReadPointer(display)) {
+            if (Now() - placed > EscapeTimeoutSeconds) {
+                Fail("the pointer does not stay at the push's start");
+            }
+            MovePointer(display, start);
+        }
+        TakeCoverEvents(display, area);
+        int seen = 0;
+        for (int step = 0; step < PushSteps; ++step) {
+            XTestFakeRelativeMotionEvent(display, sx * PushStep, sy * PushStep, CurrentTime);
+            seen = std::max(seen, DistanceOutside(area, ReadPointer(display)));
+            SleepSeconds(0.001);
+        }
+        WaitUntilInside(display, area, Now(), EscapeTimeoutSeconds);
+        const CoverEvents events = TakeCoverEvents(display, area);
+        seen = std::max(seen, events.farthest);
+        crossed += events.entered ? 1 : 0;
+        farthest = std::max(farthest, seen);
+        std::fprintf(samples, "%s %d %d\n", DirectionNames[direction], events.entered ? 1 : 0, seen);
+    }
+    std::fclose(samples);
+    std::printf("pushes %d crossed %d farthest %d\n", count, crossed, farthest);
+    XCloseDisplay(display);
+    return 0;
+}
+
 pid_t Start(char** command) {
     pid_t child = 0;
     if (posix_spawnp(&child, command[0], nullptr, nullptr, command, environ) != 0) {
@@ -486,6 +621,7 @@ char** CommandAfterSeparator(int argc, char** argv, int from) {
         "usage: escape_latency latency X Y W H COUNT SEED SAMPLES [cover]\n"
         "       escape_latency startup X Y W H OUTSIDE_X OUTSIDE_Y RUNS SAMPLES -- PROGRAM ARGUMENT...\n"
         "       escape_latency exit RUNS SAMPLES -- PROGRAM ARGUMENT...\n"
+        "       escape_latency pushes X Y W H COUNT SAMPLES\n"
         "       escape_latency hold X Y [cover]\n"
         "       escape_latency grab\n",
         stderr);
@@ -512,6 +648,9 @@ int main(int argc, char** argv) {
     }
     if (mode == "exit" && argc >= 6) {
         return MeasureExit(ReadInteger(argv[2]), argv[3], CommandAfterSeparator(argc, argv, 4));
+    }
+    if (mode == "pushes" && argc == 8) {
+        return MeasurePushes(ReadRectangle(argv + 2), ReadInteger(argv[6]), argv[7]);
     }
     if (mode == "hold" && (argc == 4 || argc == 5)) {
         return Hold(Point{ReadInteger(argv[2]), ReadInteger(argv[3])}, argc == 5 && std::strcmp(argv[4], "cover") == 0);

@@ -30,7 +30,10 @@ add_library(tethra_x11_logic STATIC
 target_link_libraries(tethra_x11_logic PUBLIC tethra_core)
 target_compile_options(tethra_x11_logic PRIVATE ${TETHRA_WARNINGS})
 
-add_executable(tethra
+# The program's sources but its pointer barriers (pointer_barriers.cpp): the
+# benchmark builds them once more with a stand-in that places none
+# (bench/CMakeLists.txt), to compare.
+set(TETHRA_X11_PROGRAM_SOURCES
     src/x11/main.cpp
     src/x11/connection.cpp
     src/x11/monitor_layout.cpp
@@ -41,16 +44,24 @@ add_executable(tethra
     src/x11/backend_dispatch.cpp
     src/x11/gnome_bus.cpp
     src/x11/gnome_run.cpp
-    src/x11/pointer_barriers.cpp
     src/x11/raw_motion.cpp
 )
-# On Linux there is no ANSI code page, and no bound on a parameter's size.
-target_link_libraries(tethra PRIVATE tethra_x11_logic tethra_seams_x11 PkgConfig::TETHRA_X11 PkgConfig::TETHRA_GIO)
-target_compile_options(tethra PRIVATE ${TETHRA_WARNINGS})
+list(TRANSFORM TETHRA_X11_PROGRAM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 # tethra --version prints the VERSION file's line; a new one reconfigures.
 file(STRINGS ${PROJECT_SOURCE_DIR}/VERSION TETHRA_VERSION LIMIT_COUNT 1)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/VERSION)
-target_compile_definitions(tethra PRIVATE TETHRA_VERSION="${TETHRA_VERSION}")
+
+# What every build of the program's sources takes.
+function(tethra_x11_program target)
+    # On Linux there is no ANSI code page, and no bound on a parameter's size.
+    target_link_libraries(${target} PRIVATE tethra_x11_logic tethra_seams_x11 PkgConfig::TETHRA_X11
+        PkgConfig::TETHRA_GIO)
+    target_compile_options(${target} PRIVATE ${TETHRA_WARNINGS})
+    target_compile_definitions(${target} PRIVATE TETHRA_VERSION="${TETHRA_VERSION}")
+endfunction()
+
+add_executable(tethra ${TETHRA_X11_PROGRAM_SOURCES} src/x11/pointer_barriers.cpp)
+tethra_x11_program(tethra)
 set_target_properties(tethra PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 include(GNUInstallDirs)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tethra's benchmark, run on demand (not by CI):
 #
-#     bash scripts/bench.sh [escapes per row, default 500]
+#     bash scripts/bench.sh [escapes per row, default 500] [--without-wine]
 #
 # Installs what is missing, builds the native and MinGW configurations in
 # Release with the benchmark's programs (build/bench/), then measures every
@@ -9,7 +9,10 @@
 # and prints the table. Raw samples and the table go to build/bench/results/,
 # the plot to docs/images/bench-latency.png. The native program's row reads
 # build/bench/native/tethra, or TETHRA_NATIVE_PROGRAM when that is set; the
-# tethra.exe rows read build/bench/mingw/tethra.exe, or TETHRA_WINDOWS_PROGRAM.
+# tethra.exe rows read build/bench/mingw/tethra.exe, or TETHRA_WINDOWS_PROGRAM;
+# --without-wine leaves them out. The native program is also measured beside
+# its build without pointer barriers (bench/no_pointer_barriers.cpp), and
+# with pushes of relative motion.
 # The GNOME rows (bench/gnome_bench.py) run the native program in a private
 # GNOME Shell session, which needs root: without it they say so.
 set -euo pipefail
@@ -17,6 +20,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 jobs="$(nproc)"
 escapes="${1:-500}"
+only=()
+if [ "${2:-}" = "--without-wine" ]; then
+    only=(--without-wine)
+fi
 
 bash scripts/install-deps.sh bench
 
@@ -37,12 +44,13 @@ rm -rf build/bench/results
     --tool build/bench/native/bench/escape_latency \
     --native-loop build/bench/native/bench/native_loop \
     --native-program "${TETHRA_NATIVE_PROGRAM:-build/bench/native/tethra}" \
+    --native-without-barriers build/bench/native/bench/tethra_without_barriers \
     --tethra-exe "${TETHRA_WINDOWS_PROGRAM:-build/bench/mingw/tethra.exe}" \
     --windows-loop build/bench/mingw/bench/windows_loop.exe \
     --empty-exe build/bench/mingw/bench/empty_program.exe \
     --results build/bench/results \
     --plot docs/images/bench-latency.png \
-    --escapes "$escapes"
+    --escapes "$escapes" "${only[@]}"
 "$python" bench/gnome_bench.py \
     --program "${TETHRA_NATIVE_PROGRAM:-build/bench/native/tethra}" \
     --results build/bench/results \

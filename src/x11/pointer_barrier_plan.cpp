@@ -11,9 +11,8 @@ constexpr std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-// An axis in root pixels: the two barrier lines, and the stretch each line
-// of the other axis covers, a pixel past both of this axis's lines. 64 bits,
-// as a 32-bit rectangle plus its origin may lie far off the root.
+// An axis's two barrier lines in root pixels: 64 bits, as a 32-bit
+// rectangle plus its origin may lie far off the root.
 struct AxisLines {
     std::int64_t low;
     std::int64_t high;
@@ -23,7 +22,7 @@ std::optional<AxisLines> BarrierLines(std::int32_t low, std::int32_t extent, std
     if (!AxisHasRest(low, extent)) {
         return std::nullopt;
     }
-    // With a point at rest the edges do not wrap: low <= high.
+    // With a point at rest the wrapped sum lies at or above low.
     const std::int64_t high = WrappingAdd(low, extent);
     return AxisLines{std::int64_t{low} + origin, high + 1 + origin};
 }

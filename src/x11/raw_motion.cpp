@@ -27,7 +27,7 @@ RawMotion WatchRawMotion(Display* main) {
     return RawMotion{display, XGetXCBConnection(display)};
 }
 
-bool TakeRawMotion(const RawMotion& motion) {
+bool TakeRawMotion(RawMotion& motion) {
     if (motion.display == nullptr) {
         return false;
     }
@@ -37,6 +37,11 @@ bool TakeRawMotion(const RawMotion& motion) {
     while (xcb_generic_event_t* const event = xcb_poll_for_event(motion.events)) {
         moved = true;
         std::free(event);
+    }
+    // Closed by the server alone (the main connection would have ended the
+    // run): its socket would wake every wait at once, so it is left.
+    if (xcb_connection_has_error(motion.events) != 0) {
+        motion = RawMotion{nullptr, nullptr};
     }
     return moved;
 }

@@ -17,8 +17,10 @@ struct RawMotion {
 // A second connection to the display of main, asking for raw motion.
 RawMotion WatchRawMotion(Display* main);
 
-// Reads every raw motion event that has come; whether there was one.
-bool TakeRawMotion(const RawMotion& motion);
+// Reads every raw motion event that has come; whether there was one. A
+// connection the server has closed is no longer watched: the trap then
+// looks every millisecond, as without raw motion.
+bool TakeRawMotion(RawMotion& motion);
 
 // The socket to wait on, -1 without raw motion.
 int RawMotionSocket(const RawMotion& motion);

@@ -4,7 +4,8 @@ diagonally, in single pixels and in large steps, and windows of another
 client covering everything outside never see it, as they do without
 tethra; motion the barriers do not stop (absolute motion, another client's
 warp) is still put back; the barriers hold while another client grabs the
-pointer; an axis with no rest has none; they go with every ending.
+pointer, and another client's barrier holds beside them; an axis with no
+rest has none; they go with every ending.
 
 Tests whose names hold a server's kind run on that server only (see
 tests/e2e/CMakeLists.txt): _two_monitors on Xorg's dummy driver, _without_xfixes
@@ -22,6 +23,7 @@ from native_run import PROMPT_EXIT_TIMEOUT, close_trap, start_trap
 from pointer import MOVES, correction_seconds, place
 from trap_cases import escapes
 from waiting import wait_for
+from x_barriers import ForeignBarrier
 from x_covers import OutsideWindows
 
 AREA = (200, 150, 600, 500)
@@ -121,6 +123,20 @@ class BarrierTest(unittest.TestCase):
         self.addCleanup(grab.close)
         self.expect_stops(AREA)
         self.assertTrue(x11_grab.held_by_another_client(self.x11.display), "the grab ended during the test")
+        close_trap(self, run, window)
+
+    def test_another_clients_barrier_keeps_working_beside_tethras(self):
+        # A barrier of another client across the rectangle, as a panel's: a
+        # mouse stops on it from either side, tethra's edges beyond it still hold.
+        line = CENTRE[0]
+        barrier = ForeignBarrier(self.x11.display, line, AREA[1] - 5, line, AREA[1] + AREA[3] + 5)
+        self.addCleanup(barrier.close)
+        run, window = start_trap(self, self.x11, AREA_ARGUMENTS)
+        for start, step, stop in (((line - 100, CENTRE[1]), (LARGE, 0), (line - 1, CENTRE[1])),
+                                  ((line + 100, CENTRE[1]), (-LARGE, 0), (line, CENTRE[1])),
+                                  ((line + 100, CENTRE[1]), (LARGE, 0), (AREA[0] + AREA[2], CENTRE[1]))):
+            with self.subTest(start=start, step=step):
+                self.assertEqual(self.push(start, step, 2), stop)
         close_trap(self, run, window)
 
     def test_an_axis_with_no_rest_gets_no_barriers(self):

@@ -3,7 +3,8 @@ screens: a flood of motion with the stop window's close in the middle ends
 it within a second, with its memory bounded, whether the flood came while it
 ran or piled up while it was stopped; a pointer warped onto another screen
 of the display comes back onto the trap's, where the rule puts its
-coordinates.
+coordinates; its connection for raw motion closed by the server leaves it
+trapping.
 
 Tests whose names hold _two_screens run on an Xvfb with a second screen
 (see tests/e2e/CMakeLists.txt)."""
@@ -15,7 +16,9 @@ import time
 import unittest
 
 import session
+import x_clients
 from native_run import start_trap, close_trap
+from pointer import MOVES, correction_seconds
 from waiting import wait_for
 from x_connection import connect
 
@@ -31,6 +34,8 @@ MEMORY_LIMIT_KB = 8 * 1024
 CORRECTION_TIMEOUT = 5
 FLOOD_TIMEOUT = 60
 WATCH_INTERVAL = 0.001
+# An X client's resource ids share the bits above these with its base.
+CLIENT_ID_BITS = 0x1FFFFF
 
 
 def flood(x11, count):
@@ -104,10 +109,23 @@ class FloodTest(unittest.TestCase):
         for stopped in (False, True):
             with self.subTest(stopped=stopped):
                 status, seconds, before, largest = self.flood_with_a_close(stopped)
-                print(f"stopped={stopped}: ended {seconds:.3f} s after, {before} kB before, {largest} kB at most")
                 self.assertEqual(status, 0)
                 self.assertLess(seconds, CLOSE_LIMIT, f"ended {seconds:.2f} s after its close")
                 self.assertLess(largest, before + MEMORY_LIMIT_KB, f"grew from {before} kB to {largest} kB")
+
+    def test_its_raw_motion_connection_closed_by_the_server_leaves_it_trapping(self):
+        run, window = start_trap(self, self.x11, AREA_ARGUMENTS)
+        bases = x_clients.client_bases(self.x11.display, run.pid)
+        window_base = window["id"] & ~CLIENT_ID_BITS
+        self.assertIn(window_base, bases)
+        others = [base for base in bases if base != window_base]
+        self.assertEqual(len(others), 1, f"tethra's connections: {[hex(base) for base in bases]}")
+        x_clients.kill_client(self.x11.display, others[0])
+        inside, escape, target = (400, 300), (900, 300), (AREA[0] + AREA[2] - 1, 300)
+        for by in MOVES:
+            correction_seconds(self.x11, inside, escape, target, by=by)
+        self.assertFalse(run.ended())
+        close_trap(self, run, window)
 
     def test_two_screens_a_pointer_warped_onto_the_other_comes_back_where_the_rule_puts_it(self):
         other = connect(self.x11.display)
