@@ -74,11 +74,11 @@ if(NOT WIN32)
     target_link_libraries(x11_tests PRIVATE tethra_x11_logic tethra_seams_x11 ${TETHRA_GTEST})
     target_include_directories(x11_tests PRIVATE tests)
     target_compile_options(x11_tests PRIVATE ${TETHRA_WARNINGS})
+    # The table of edge outcomes the rest rule and the barriers are held to.
     target_compile_definitions(x11_tests PRIVATE TETHRA_EDGE_OUTCOMES="${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt")
     add_test(NAME x11_tests COMMAND x11_tests)
     # The man page's DIAGNOSTICS are held to the program's lines.
-    target_compile_definitions(x11_tests PRIVATE TETHRA_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/tethra.1"
-        TETHRA_EDGE_OUTCOMES="${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt")
+    target_compile_definitions(x11_tests PRIVATE TETHRA_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/tethra.1")
     # The GNOME Shell extension's decisions, run by gjs on their own, against
     # the table of edge outcomes the X11 barriers share. Without gjs the test
     # fails, saying where gjs comes from.

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "trap/edge_outcomes.h"
 
 namespace {
 
@@ -96,62 +96,24 @@ TEST(PlanPointerBarriers, EdgesInsideTheRootEachLettingMotionOnlyInwards) {
     }
 }
 
-// The shared table of where a pushed pointer stops: each stop column or row
-// becomes the X server's barrier line (a line stops motion towards positive
-// coordinates on the pixel before it, towards negative ones on itself).
-struct EdgeRow {
-    std::string name;
-    TrapArea area;
-    std::optional<std::int64_t> stops[4];  // left, right, top, bottom
-};
-
-std::optional<std::int64_t> Stop(const std::string& field) {
-    if (field == "-") {
-        return std::nullopt;
-    }
-    return std::stoll(field);
-}
-
-std::vector<EdgeRow> ReadEdgeOutcomes() {
-    std::ifstream file(TETHRA_EDGE_OUTCOMES);
-    std::vector<EdgeRow> rows;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        EdgeRow row;
-        std::int64_t area[4] = {};
-        std::string stops[4];
-        fields >> row.name >> area[0] >> area[1] >> area[2] >> area[3] >> stops[0] >> stops[1] >> stops[2] >> stops[3];
-        if (!fields) {
-            ADD_FAILURE() << "unreadable row: " << line;
-            continue;
-        }
-        row.area = TrapArea{static_cast<std::int32_t>(area[0]), static_cast<std::int32_t>(area[1]),
-                            static_cast<std::int32_t>(area[2]), static_cast<std::int32_t>(area[3])};
-        for (int i = 0; i < 4; ++i) {
-            row.stops[i] = Stop(stops[i]);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
+// The shared table of where a pushed pointer stops (tests/trap/edge_outcomes.h):
+// each stop column or row becomes the X server's barrier line (a line stops
+// motion towards positive coordinates on the pixel before it, towards
+// negative ones on itself).
 
 // The barriers a row's stops call for on this root: the lines strictly
 // inside it, spanning a pixel past the other axis's lines, cut to the root.
-std::vector<PlannedBarrier> FromStops(const EdgeRow& row, Position origin, PixelSize root) {
-    const auto lines = [](const std::optional<std::int64_t>& low, const std::optional<std::int64_t>& high,
+std::vector<PlannedBarrier> FromStops(const EdgeOutcome& row, Position origin, PixelSize root) {
+    const auto lines = [](const std::optional<std::int32_t>& low, const std::optional<std::int32_t>& high,
                           std::int32_t shift) {
         std::vector<std::int64_t> found;
         if (low && high) {
-            found = {*low + shift, *high + 1 + shift};
+            found = {std::int64_t{*low} + shift, std::int64_t{*high} + 1 + shift};
         }
         return found;
     };
-    const std::vector<std::int64_t> columns = lines(row.stops[0], row.stops[1], origin.x);
-    const std::vector<std::int64_t> rows = lines(row.stops[2], row.stops[3], origin.y);
+    const std::vector<std::int64_t> columns = lines(row.stop[0], row.stop[1], origin.x);
+    const std::vector<std::int64_t> rows = lines(row.stop[2], row.stop[3], origin.y);
     const auto stretch = [](const std::vector<std::int64_t>& across, std::int32_t size) {
         std::int64_t from = across.empty() ? 0 : std::max<std::int64_t>(0, across[0] - 1);
         std::int64_t to = across.empty() ? size - 1 : std::min<std::int64_t>(size - 1, across[1] + 1);
@@ -178,13 +140,13 @@ std::vector<PlannedBarrier> FromStops(const EdgeRow& row, Position origin, Pixel
 }
 
 TEST(PlanPointerBarriers, StopsThePointerWhereTheSharedEdgeTableSays) {
-    const std::vector<EdgeRow> rows = ReadEdgeOutcomes();
+    const std::vector<EdgeOutcome> rows = ReadEdgeOutcomes(TETHRA_EDGE_OUTCOMES);
     ASSERT_GE(rows.size(), 10U) << TETHRA_EDGE_OUTCOMES;
     // The root's corner as the trap's 0 0, and a primary monitor in the middle
     // of a bigger root, so that rows off one root lie on the other.
     const std::pair<Position, PixelSize> roots[] = {{Corner, Screen}, {{1200, 1000}, {3000, 2500}}};
     std::size_t withBarriers = 0;
-    for (const EdgeRow& row : rows) {
+    for (const EdgeOutcome& row : rows) {
         for (const auto& [origin, root] : roots) {
             SCOPED_TRACE(row.name + " origin " + std::to_string(origin.x) + "," + std::to_string(origin.y));
             const std::vector<PlannedBarrier> plan = PlanPointerBarriers(row.area, origin, root);
