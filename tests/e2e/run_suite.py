@@ -104,6 +104,11 @@ def main():
     parser.set_defaults(window_manager=True)
     options = parser.parse_args()
 
+    # Started as a background job of a script, this process and so every
+    # program it starts would ignore SIGINT, and the suites send SIGINT as
+    # Ctrl+C: a handler of Python's own is reset to the default at exec.
+    if signal.getsignal(signal.SIGINT) == signal.SIG_IGN:
+        signal.signal(signal.SIGINT, signal.default_int_handler)
     modules = suite_modules(options.suite)
     if not modules:
         parser.error(f"no suite {options.suite!r} in {os.path.join(HERE, 'suites')}")

@@ -148,9 +148,15 @@ class BarrierTest(unittest.TestCase):
         self.x11.x.motion((x, y + height // 2))
         self.x11.x.push((LARGE, 0))
         wait_for(covers.take, lambda entered: entered != [], WINDOW_TIMEOUT, "the mouse crossing the columns")
+        # tethra keeps warping the pointer across the columns, each warp
+        # made from a reading that may predate the push and so undo it: the
+        # push is retried until one stops on the row, and none may reach a
+        # window past the row, as every push would without its barrier.
         for step, row in (((0, -LARGE), y), ((0, LARGE), y + height)):
             with self.subTest(step=step):
-                self.assertEqual(self.push((x, y + height // 2), step, 2)[1], row)
+                wait_for(lambda: self.push((x, y + height // 2), step, 2)[1], lambda seen: seen == row,
+                         WINDOW_TIMEOUT, f"a mouse stopped on row {row}")
+                self.assertEqual(covers.take(), [], "EnterNotify on a window past the row")
         close_trap(self, run, window)
 
     def test_every_ending_takes_the_barriers_away(self):
