@@ -7,6 +7,7 @@
 #include <X11/extensions/Xrandr.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -125,6 +126,10 @@ ServerConnection OpenConnection() {
         connection.display = XOpenDisplay(nullptr);
     }
     if (connection.display != nullptr) {
+        // A request written after the server closed the connection (xkill,
+        // the server ending) must reach the handler that says so, not end
+        // the process silently on SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
         XSetIOErrorHandler(OnConnectionLost);
         XSetErrorHandler(OnRequestFailed);
         facts.opened = true;

@@ -4,6 +4,7 @@
 #include <gio/gio.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -236,6 +237,9 @@ Display* OpenStopWindowDisplay() {
         }
         return nullptr;
     }
+    // As for the X11 program's connection: a write after the server closed
+    // it must reach the handler, not end the process on SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     XSetIOErrorHandler(OnConnectionLost);
     XSetErrorHandler(OnRequestFailed);
     return display;

@@ -64,6 +64,13 @@ class Probe:
         """The last positions recorded, oldest first."""
         return [tuple(p) for p in self._call("RecordedPositions", "u", [last])[0]]
 
+    def wait_for_recorded(self, expected, what, timeout=MOTION_TIMEOUT):
+        """Waits until the last position recorded is expected. The shell
+        takes motions injected faster than it runs as one, reporting only
+        where they end: a test that needs each position recorded waits for it
+        before the next motion."""
+        return wait_for(lambda: self.positions(1), lambda last: last == [tuple(expected)], timeout, what)
+
     def wait_until_ready(self, timeout=READY_TIMEOUT):
         """Waits until the shell's start-up overview is hidden, so that the
         desktop and its windows get the pointer."""

@@ -41,14 +41,18 @@ class ProbeTest(unittest.TestCase):
         self.probe.wait_at_rest((400, 300), "the pointer moved to 400 300")
 
     def test_the_record_counts_each_position_outside(self):
+        # The warp of setUp recorded first, so that the record starts empty.
+        self.probe.wait_for_recorded((100, 100), "the warp to 100 100 recorded")
         self.probe.clear_record()
-        for step in (50, 50, -100):
+        for step, x in ((50, 150), (50, 200), (-100, 100)):
             self.probe.move_relative(step, 0)
+            self.probe.wait_for_recorded((x, 100), f"the motion by {step} 0 recorded")
         self.probe.wait_at_rest((100, 100), "the pointer back at 100 100")
         outside, seen, first = self.probe.seen_outside(0, 0, 120, 2000)
-        self.assertEqual((outside, first), (2, (150, 100)))
-        self.assertEqual(seen, 3)
-        self.assertEqual(self.probe.positions(2), [(200, 100), (100, 100)])
+        recorded = self.probe.positions(seen)
+        self.assertEqual((outside, first), (2, (150, 100)), recorded)
+        self.assertEqual(seen, 3, recorded)
+        self.assertEqual(recorded[-2:], [(200, 100), (100, 100)])
 
 
 class SessionTest(unittest.TestCase):
