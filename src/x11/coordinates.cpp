@@ -9,11 +9,14 @@ constexpr std::int64_t RootLow = -32768;
 constexpr std::int64_t RootHigh = 32767;
 
 int ToRootAxis(std::int32_t value, std::int32_t origin) {
-    const std::int64_t root = std::int64_t{value} + std::int64_t{origin};
-    return static_cast<int>(std::clamp(root, RootLow, RootHigh));
+    return static_cast<int>(std::clamp(RootAxis(value, origin), RootLow, RootHigh));
 }
 
 }  // namespace
+
+std::int64_t RootAxis(std::int32_t value, std::int32_t origin) {
+    return std::int64_t{value} + std::int64_t{origin};
+}
 
 Position ToTrapCoordinates(int rootX, int rootY, Position origin) {
     // Root coordinates and origins are 16-bit, so the difference fits.

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "x11/coordinates.h"
 #include "x11/rest_points.h"
 
 namespace {
-
-constexpr std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 // An axis's two barrier lines in root pixels: 64 bits, as a 32-bit
 // rectangle plus its origin may lie far off the root.
@@ -22,9 +19,8 @@ std::optional<AxisLines> BarrierLines(std::int32_t low, std::int32_t extent, std
     if (!AxisHasRest(low, extent)) {
         return std::nullopt;
     }
-    // With a point at rest the wrapped sum lies at or above low.
-    const std::int64_t high = WrappingAdd(low, extent);
-    return AxisLines{std::int64_t{low} + origin, high + 1 + origin};
+    const AcceptedSpan accepted = AcceptedOnAxis(low, extent);
+    return AxisLines{RootAxis(accepted.low, origin), RootAxis(accepted.high, origin) + 1};
 }
 
 // A line at this coordinate stops anything only strictly inside the root:

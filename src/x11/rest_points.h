@@ -14,5 +14,16 @@
 // go by this.
 bool AxisHasRest(std::int32_t low, std::int32_t extent);
 
+// The coordinates the rule accepts along one axis: low to low + extent, the
+// sum wrapped to 32 bits as the rule wraps it (high); none (any false) where
+// the wrapped sum lies below low.
+struct AcceptedSpan {
+    bool any;
+    std::int32_t low;
+    std::int32_t high;
+};
+
+AcceptedSpan AcceptedOnAxis(std::int32_t low, std::int32_t extent);
+
 // Both axes: the rectangle holds a point where the pointer can rest.
 bool AreaHasRest(const TrapArea& area);

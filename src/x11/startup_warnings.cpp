@@ -9,28 +9,11 @@
 
 namespace {
 
-constexpr std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-// The columns (or rows) the rule accepts, lo to lo + extent; none where the
-// wrapped sum lies below lo.
-struct Span {
-    bool any;
-    std::int64_t low;
-    std::int64_t high;
-};
-
-Span AcceptedSpan(std::int32_t low, std::int32_t extent) {
-    const std::int32_t high = WrappingAdd(low, extent);
-    return Span{high >= low, low, high};
-}
-
-bool Overlaps(const Span& span, std::int64_t low, std::int64_t high) {
+bool Overlaps(const AcceptedSpan& span, std::int64_t low, std::int64_t high) {
     return span.any && span.low <= high && low <= span.high;
 }
 
-bool Holds(const Span& span, std::int64_t low, std::int64_t high) {
+bool Holds(const AcceptedSpan& span, std::int64_t low, std::int64_t high) {
     return span.any && span.low <= low && high <= span.high;
 }
 
@@ -82,8 +65,8 @@ std::vector<std::string> AreaWarnings(const TrapArea& area, const std::vector<Mo
     if (!AxisHasRest(area.Y, area.HEIGHT)) {
         lines.push_back(FillLine(NoRestingRowLine, {std::to_string(area.Y), std::to_string(area.HEIGHT)}));
     }
-    const Span columns = AcceptedSpan(area.X, area.WIDTH);
-    const Span rows = AcceptedSpan(area.Y, area.HEIGHT);
+    const AcceptedSpan columns = AcceptedOnAxis(area.X, area.WIDTH);
+    const AcceptedSpan rows = AcceptedOnAxis(area.Y, area.HEIGHT);
     // A rectangle with nothing inside is told by the lines above.
     if (!columns.any || !rows.any) {
         return lines;

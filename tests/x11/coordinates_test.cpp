@@ -56,4 +56,13 @@ TEST(CoordinatesTest, TargetsBeyondTheProtocolsRangeAreClampedNotWrapped) {
     }
 }
 
+TEST(CoordinatesTest, RootAxisIsExactPastTheProtocolsRange) {
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(RootAxis(0, 1024), 1024);
+    EXPECT_EQ(RootAxis(-1024, 1024), 0);
+    EXPECT_EQ(RootAxis(Max, 1024), std::int64_t{Max} + 1024);
+    EXPECT_EQ(RootAxis(Min, -768), std::int64_t{Min} - 768);
+}
+
 }  // namespace

@@ -47,6 +47,27 @@ TEST(AxisHasRest, HoldsWhereBothPutBackTargetsAreAccepted) {
     }
 }
 
+struct SpanCase {
+    std::int32_t low;
+    std::int32_t extent;
+    bool any;
+    std::int32_t high;
+};
+
+TEST(AcceptedOnAxis, RunsFromLowToTheWrappedSum) {
+    const SpanCase rows[] = {
+        {100, 200, true, 300},        {100, 0, true, 100},          {100, -10, false, 90},
+        {1, INT_MAX, false, INT_MIN}, {INT_MIN, -1, true, INT_MAX}, {INT_MIN, INT_MIN, true, 0},
+        {INT_MAX, 0, true, INT_MAX},
+    };
+    for (const SpanCase& row : rows) {
+        const AcceptedSpan span = AcceptedOnAxis(row.low, row.extent);
+        EXPECT_EQ(span.any, row.any) << row.low << " " << row.extent;
+        EXPECT_EQ(span.low, row.low) << row.low << " " << row.extent;
+        EXPECT_EQ(span.high, row.high) << row.low << " " << row.extent;
+    }
+}
+
 // The rule's accepted range, worked out exactly and then wrapped as the
 // rule wraps its sums; empty where the wrapped high edge lies below low.
 bool Accepted(std::int32_t low, std::int32_t extent, std::int32_t at) {

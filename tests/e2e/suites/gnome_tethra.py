@@ -14,6 +14,7 @@ import unittest
 
 import gnome_monitors
 import session
+from native_run import close_trap
 from waiting import hold, wait_for
 
 EXTENSION_NAME = "org.tethra.Tethra"
@@ -134,8 +135,7 @@ class KeptInTest(GnomeCase):
         run, window = self.start(arguments, at=edge_stops(*rectangle)[0])
         try:
             self.assert_kept_in(rectangle, absolute, corners)
-            run.close_stop_window(window)
-            self.assertEqual(run.exit_status(), 0)
+            close_trap(self, run, window)
             return run.output()
         finally:
             # The next subtest's tethra would be refused while this one runs.
@@ -235,8 +235,7 @@ class MonitorFollowTest(GnomeCase):
         _, work_area = shell_monitors()
         run.centred(window, work_area)
         self.assertEqual(run.output(), ("", ""))
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
     def test_a_monitor_that_goes_leaves_its_last_rectangle_with_a_warning(self):
         name, x, y, width, height, _ = self.second_monitor()
@@ -247,8 +246,7 @@ class MonitorFollowTest(GnomeCase):
         line = GONE_MONITOR_LINE.format(name=name, x=last[0], y=last[1], w=last[2], h=last[3])
         wait_for(run.output, lambda output: output == ("", line), EXTENSION_TIMEOUT, "the warning")
         self.assertIsNotNone(run.still_open(window), "the stop window went with the monitor")
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
 
 class EndingTest(GnomeCase):
@@ -312,8 +310,7 @@ class EndingTest(GnomeCase):
             return self.probe.pointer()
         wait_for(pushed, lambda p: p == self.stage(self.RIGHT_EDGE), EXTENSION_TIMEOUT, "the pointer kept in again")
         hold(run.output, lambda output: output == ("", GONE_LINE), 0.2, "one line only")
-        run.close_stop_window(window)
-        self.assertEqual(run.exit_status(), 0)
+        close_trap(self, run, window)
 
 
 if __name__ == "__main__":
