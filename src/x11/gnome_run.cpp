@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -246,13 +245,8 @@ Display* OpenStopWindowDisplay() {
 }
 
 void WarnOfRectangle(const TrapArea& area, const ShellLayout& layout) {
-    constexpr const char* Names[] = {"X", "Y", "WIDTH", "HEIGHT"};
-    for (std::int32_t n = 1; n <= 4; ++n) {
-        const TextView text = ParameterByNumber(n);
-        if (const std::optional<std::string> warning =
-                ParameterWarning(Names[n - 1], std::u16string_view(text.units, text.length))) {
-            PrintLine(*warning);
-        }
+    for (const std::string& warning : ParameterWarnings()) {
+        PrintLine(warning);
     }
     for (const std::string& warning : AreaWarnings(area, layout.monitors, layout.origin)) {
         PrintLine(warning);

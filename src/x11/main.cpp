@@ -1,11 +1,9 @@
 // tethra for X11: the Windows program's command line, rule and stop window
 // on an X server, in one thread over one connection.
 
-#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "params/command_line.h"
 #include "params/process_values.h"
@@ -72,22 +70,13 @@ bool StartFollowing(X11TrapPlatform& platform, const std::string& name) {
     return true;
 }
 
-void WarnOfParameters() {
-    constexpr const char* Names[] = {"X", "Y", "WIDTH", "HEIGHT"};
-    for (std::int32_t n = 1; n <= 4; ++n) {
-        const TextView text = ParameterByNumber(n);
-        if (const std::optional<std::string> warning =
-                ParameterWarning(Names[n - 1], std::u16string_view(text.units, text.length))) {
-            PrintLine(*warning);
-        }
-    }
-}
-
 // Warnings only: the run goes on as it would without them.
 void WarnBeforeTrapping(CommandForm form, const X11TrapPlatform& platform) {
     const ServerConnection& connection = platform.connection;
     if (form == CommandForm::Rectangle) {
-        WarnOfParameters();
+        for (const std::string& warning : ParameterWarnings()) {
+            PrintLine(warning);
+        }
     }
     // A followed monitor's rectangle too: on a desktop of one it confines
     // nothing, which is worth saying.

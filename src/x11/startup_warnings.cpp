@@ -1,5 +1,8 @@
 #include "x11/startup_warnings.h"
 
+#include <utility>
+
+#include "params/command_line.h"
 #include "params/number_extent.h"
 #include "params/number_reading.h"
 #include "params/parameter_bytes.h"
@@ -55,6 +58,19 @@ std::optional<std::string> ParameterWarning(std::string_view name, std::u16strin
     }
     return FillLine(PartNumberLine,
                     {name, shown, EchoText(std::string_view(bytes).substr(0, extent.used)), std::to_string(value)});
+}
+
+std::vector<std::string> ParameterWarnings() {
+    constexpr const char* Names[] = {"X", "Y", "WIDTH", "HEIGHT"};
+    std::vector<std::string> lines;
+    for (std::int32_t n = 1; n <= 4; ++n) {
+        const TextView text = ParameterByNumber(n);
+        if (std::optional<std::string> warning =
+                ParameterWarning(Names[n - 1], std::u16string_view(text.units, text.length))) {
+            lines.push_back(std::move(*warning));
+        }
+    }
+    return lines;
 }
 
 std::vector<std::string> AreaWarnings(const TrapArea& area, const std::vector<Monitor>& monitors, Position origin) {

@@ -18,6 +18,10 @@
 // of it unread.
 std::optional<std::string> ParameterWarning(std::string_view name, std::u16string_view parameter);
 
+// The warnings of this run's four parameters, X to HEIGHT, as ParameterWarning
+// gives them.
+std::vector<std::string> ParameterWarnings();
+
 // For the rectangle: an axis with no point at rest (AxisHasRest), and a
 // rectangle that covers no pixel of any monitor or holds every pixel of every
 // one, so that the pointer is free (root pixels; origin is the trap's 0 0).
