@@ -23,7 +23,7 @@ set(TETHRA_PORTABLE_FILES
     src/params/number_reading.h
     src/params/ansi_code_page.h
     src/params/number_text_storage.h
-    src/params/text.h
+    src/params/text_view.h
     src/trap/confinement.cpp
     src/trap/confinement.h
     src/trap/stack_size.h
@@ -32,7 +32,7 @@ set(TETHRA_PORTABLE_FILES
     src/ui/stop_window_shape.h
     src/ui/dialog_template.cpp
     src/ui/dialog_template.h
-    src/main/texts.h
+    src/main/fixed_texts.h
     src/params/number_extent.cpp
     src/params/number_extent.h
     src/params/parameter_bytes.h

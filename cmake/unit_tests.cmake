@@ -23,7 +23,7 @@ add_executable(core_tests
     tests/trap/stack_size_test.cpp
     tests/ui/dialog_template_test.cpp
     tests/ui/stop_window_shape_test.cpp
-    tests/main/texts_test.cpp
+    tests/main/fixed_texts_test.cpp
 )
 target_sources(core_tests PRIVATE tests/params/number_extent_test.cpp)
 if(CMAKE_CROSSCOMPILING)
@@ -53,18 +53,18 @@ if(NOT WIN32)
     add_executable(x11_tests
         tests/x11/argument_text_test.cpp
         tests/x11/usage_text_test.cpp
-        tests/x11/startup_decision_test.cpp
+        tests/x11/display_decision_test.cpp
         tests/x11/coordinates_test.cpp
         tests/x11/rest_wait_test.cpp
         tests/x11/rest_points_test.cpp
         tests/trap/edge_outcomes.cpp
         tests/x11/stop_window_placement_test.cpp
-        tests/x11/program_lines_test.cpp
+        tests/x11/program_messages_test.cpp
         tests/x11/text_echo_test.cpp
         tests/x11/utf8_sequence_test.cpp
         tests/x11/command_form_test.cpp
         tests/x11/monitor_list_test.cpp
-        tests/x11/startup_warnings_test.cpp
+        tests/x11/command_line_warnings_test.cpp
         tests/x11/desktop_scale_test.cpp
         tests/x11/backend_choice_test.cpp
         tests/x11/gnome_replies_test.cpp

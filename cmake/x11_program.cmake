@@ -10,17 +10,17 @@ pkg_check_modules(TETHRA_GIO REQUIRED IMPORTED_TARGET gio-2.0)
 add_library(tethra_x11_logic STATIC
     src/x11/argument_text.cpp
     src/x11/usage_text.cpp
-    src/x11/startup_decision.cpp
+    src/x11/display_decision.cpp
     src/x11/coordinates.cpp
     src/x11/rest_wait.cpp
     src/x11/rest_points.cpp
     src/x11/stop_window_placement.cpp
-    src/x11/program_lines.cpp
+    src/x11/program_messages.cpp
     src/x11/text_echo.cpp
     src/x11/utf8_sequence.cpp
     src/x11/command_form.cpp
     src/x11/monitor_list.cpp
-    src/x11/startup_warnings.cpp
+    src/x11/command_line_warnings.cpp
     src/x11/desktop_scale.cpp
     src/x11/backend_choice.cpp
     src/x11/gnome_replies.cpp
@@ -37,7 +37,7 @@ set(TETHRA_X11_PROGRAM_SOURCES
     src/x11/main.cpp
     src/x11/connection.cpp
     src/x11/monitor_layout.cpp
-    src/x11/stop_window_x11.cpp
+    src/x11/stop_window.cpp
     src/x11/desktop_properties.cpp
     src/x11/trap_platform.cpp
     src/x11/running_instances.cpp

@@ -8,7 +8,7 @@
 #include "params/command_line.h"
 #include "params/decimal_reference.h"
 #include "params/process_values.h"
-#include "params/text.h"
+#include "params/text_view.h"
 
 namespace {
 

@@ -21,6 +21,8 @@ Prints each finding and exits 1 when there is one.
 - Users: each portable file is used (included, or a header's own .cpp) by
   exactly the programs the list gives it: tethra.exe from its NAME_win32
   files, the X11 program from src/x11/.
+- No file of src/x11/ carries a program's suffix: the folder already says
+  whose it is, and seams live in the four folders.
 """
 
 import json
@@ -181,6 +183,10 @@ def main():
             said = " and ".join(names[p] for p in sorted(listed)) or "no program"
             really = " and ".join(names[p] for p in sorted(used)) or "no program"
             finding("cmake/portable_files.cmake", 0, f"gives {path} to {said}, but {really} uses it")
+
+    for path in x11_roots:
+        if stem(path).endswith(("_win32", "_x11")):
+            finding(path, 0, "src/x11/ is the X11 program's own: no file there is named after a program")
 
     for line in findings:
         print(line)

@@ -1,7 +1,7 @@
 #include "main/main_routine_win32.h"
 
 #include "main/entry_point_win32.h"
-#include "main/texts.h"
+#include "main/fixed_texts.h"
 #include "main/usage_message_win32.h"
 #include "params/command_line.h"
 #include "trap/trap_worker_win32.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // src/main/: tethra.exe's start-up, main routine, usage message and process
-// end. Portable: texts.h, the fixed texts both programs show, which includes
+// end. Portable: fixed_texts.h, the fixed texts both programs show, which includes
 // nothing. Win32, tethra.exe's only: every *_win32.* file, which may include
 // <windows.h>, the portable files and the other Win32 files of the four
 // folders; freestanding_win32.cpp stands in for the C runtime that

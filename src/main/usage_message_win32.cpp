@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "main/texts.h"
+#include "main/fixed_texts.h"
 
 void ShowUsageMessage() {
     constexpr UINT style = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;

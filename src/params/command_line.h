@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "params/text.h"
+#include "params/text_view.h"
 
 // Everything here works on the ArgumentText of process_values.h, which
 // start-up sets from SkipProgramName.

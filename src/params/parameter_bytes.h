@@ -5,7 +5,7 @@
 
 #include "params/ansi_code_page.h"
 #include "params/number_text_storage.h"
-#include "params/text.h"
+#include "params/text_view.h"
 
 // Converts text to the ANSI code page, the bytes the number reading is
 // given, into the room of NumberTextStorage, and returns read(bytes,

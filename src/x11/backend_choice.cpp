@@ -1,6 +1,6 @@
 #include "x11/backend_choice.h"
 
-#include "x11/program_lines.h"
+#include "x11/program_messages.h"
 
 BackendChoice ChooseBackend(const BackendFacts& facts) {
     constexpr int Refused = 1;

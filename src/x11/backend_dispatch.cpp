@@ -10,7 +10,7 @@
 #include "x11/backend_choice.h"
 #include "x11/gnome_bus.h"
 #include "x11/gnome_run.h"
-#include "x11/program_lines.h"
+#include "x11/program_messages.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "x11/program_lines.h"
+#include "x11/program_messages.h"
 #include "x11/text_echo.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "x11/failed_request.h"
-#include "x11/program_lines.h"
-#include "x11/startup_decision.h"
+#include "x11/program_messages.h"
+#include "x11/display_decision.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ ServerConnection OpenConnection() {
         facts.xfixes5 = HasXFixes5(connection.display, connection.xfixesOpcode);
         xfixesOpcode = connection.xfixesOpcode;
     }
-    const StartupDecision decision = DecideStartup(facts);
+    const DisplayDecision decision = DecideDisplay(facts);
     for (const std::string& line : decision.lines) {
         PrintLine(line);
     }

@@ -20,9 +20,9 @@
 #include "x11/gnome_replies.h"
 #include "x11/monitor_layout.h"
 #include "x11/monitor_list.h"
-#include "x11/program_lines.h"
-#include "x11/startup_warnings.h"
-#include "x11/stop_window_x11.h"
+#include "x11/program_messages.h"
+#include "x11/command_line_warnings.h"
+#include "x11/stop_window.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "x11/desktop_scale.h"
 #include "x11/monitor_layout.h"
 #include "x11/monitor_list.h"
-#include "x11/program_lines.h"
+#include "x11/program_messages.h"
 #include "x11/running_instances.h"
-#include "x11/startup_warnings.h"
-#include "x11/stop_window_x11.h"
+#include "x11/command_line_warnings.h"
+#include "x11/stop_window.h"
 #include "x11/trap_platform.h"
 #include "x11/usage_text.h"
 

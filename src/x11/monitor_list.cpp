@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "x11/coordinates.h"
-#include "x11/program_lines.h"
+#include "x11/program_messages.h"
 #include "x11/text_echo.h"
 
 namespace {

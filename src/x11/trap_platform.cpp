@@ -8,7 +8,7 @@
 
 #include "trap/confinement.h"
 #include "x11/coordinates.h"
-#include "x11/program_lines.h"
+#include "x11/program_messages.h"
 #include "x11/rest_points.h"
 #include "x11/rest_wait.h"
 

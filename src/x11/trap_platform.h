@@ -11,7 +11,7 @@
 #include "x11/monitor_list.h"
 #include "x11/pointer_barriers.h"
 #include "x11/raw_motion.h"
-#include "x11/stop_window_x11.h"
+#include "x11/stop_window.h"
 
 // The trap on X11: the pointer on the root window in the trap's
 // coordinates, and the connection's events. The stop window and the monitor

@@ -1,4 +1,4 @@
-#include "x11/startup_warnings.h"
+#include "x11/command_line_warnings.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include "params/number_extent.h"
 #include "params/number_reading.h"
 #include "params/parameter_bytes.h"
-#include "x11/program_lines.h"
+#include "x11/program_messages.h"
 #include "x11/rest_points.h"
 #include "x11/text_echo.h"
 

@@ -1,4 +1,4 @@
-#include "x11/startup_warnings.h"
+#include "x11/command_line_warnings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "x11/startup_decision.h"
+#include "x11/display_decision.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ const std::string Xwayland =
     "tethra: this X server is Xwayland, which ignores pointer warps while the pointer is visible; the pointer may "
     "not be put back";
 
-TEST(StartupDecisionTest, SaysWhatIsMissingAndWhatIsDoneInstead) {
+TEST(DisplayDecisionTest, SaysWhatIsMissingAndWhatIsDoneInstead) {
     // clang-format off
     const StartupCase rows[] = {
         StartupCase{"complete_server", {":7", false, true, true, true, false, true}, true, false, false, true, {}},
@@ -74,7 +74,7 @@ TEST(StartupDecisionTest, SaysWhatIsMissingAndWhatIsDoneInstead) {
     for (const StartupCase& row : rows) {
         SCOPED_TRACE(row.name);
         const FactsRow& f = row.facts;
-        const StartupDecision decision = DecideStartup(
+        const DisplayDecision decision = DecideDisplay(
             DisplayFacts{f.displayName, f.waylandSession, f.opened, f.xinput2, f.randr, f.xwayland, f.xfixes5});
         EXPECT_EQ(decision.run, row.run);
         if (row.run) {

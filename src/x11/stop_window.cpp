@@ -1,4 +1,4 @@
-#include "x11/stop_window_x11.h"
+#include "x11/stop_window.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xft/Xft.h>
@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "main/texts.h"
+#include "main/fixed_texts.h"
 #include "ui/stop_window_shape.h"
 #include "x11/connection.h"
 #include "x11/desktop_properties.h"
 #include "x11/desktop_scale.h"
-#include "x11/program_lines.h"
+#include "x11/program_messages.h"
 
 namespace {
 

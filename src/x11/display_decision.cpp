@@ -1,11 +1,11 @@
-#include "x11/startup_decision.h"
+#include "x11/display_decision.h"
 
 #include <cstring>
 
-#include "x11/program_lines.h"
+#include "x11/program_messages.h"
 
-StartupDecision DecideStartup(const DisplayFacts& facts) {
-    StartupDecision decision{true, false, false, false, {}};
+DisplayDecision DecideDisplay(const DisplayFacts& facts) {
+    DisplayDecision decision{true, false, false, false, {}};
     if (!facts.opened) {
         decision.run = false;
         if (facts.displayName.empty()) {

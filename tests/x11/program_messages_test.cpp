@@ -1,4 +1,4 @@
-#include "x11/program_lines.h"
+#include "x11/program_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "x11/command_form.h"
-#include "x11/startup_warnings.h"
+#include "x11/command_line_warnings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "main/texts.h"
+#include "main/fixed_texts.h"
 
 #include <gtest/gtest.h>
 

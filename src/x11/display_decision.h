@@ -5,7 +5,7 @@
 
 // The line for a connection that breaks while the program runs is
 // ConnectionLostLine there.
-#include "x11/program_lines.h"
+#include "x11/program_messages.h"
 
 // What the program found when it tried to start on a display.
 struct DisplayFacts {
@@ -19,7 +19,7 @@ struct DisplayFacts {
 };
 
 // What it does about it: each line goes to standard error as it stands.
-struct StartupDecision {
+struct DisplayDecision {
     bool run;                   // false: end at once with status 1
     bool pollEveryMillisecond;  // no raw motion to wait for
     bool rootOrigin;            // no monitors to learn the primary one from
@@ -27,6 +27,6 @@ struct StartupDecision {
     std::vector<std::string> lines;
 };
 
-StartupDecision DecideStartup(const DisplayFacts& facts);
+DisplayDecision DecideDisplay(const DisplayFacts& facts);
 
 bool IsWaylandSession(const char* waylandDisplay, const char* sessionType);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // Every line tethra can write to standard error, in one place, so that the
-// man page's DIAGNOSTICS can be held to them (tests/x11/program_lines_test.cpp).
+// man page's DIAGNOSTICS can be held to them (tests/x11/program_messages_test.cpp).
 // A {WORD} stands for a value filled in when the line is written; the man
 // page shows it as an italic WORD.
 

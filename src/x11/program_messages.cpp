@@ -1,4 +1,4 @@
-#include "x11/program_lines.h"
+#include "x11/program_messages.h"
 
 #include <cstdio>
 
