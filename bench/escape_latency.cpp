@@ -274,23 +274,14 @@ Rectangle ReadRectangle(char** arguments) {
                      ReadInteger(arguments[3])};
 }
 
-int MeasureLatency(const Rectangle& area, int count, unsigned seed, const char* samplesPath, bool cover) {
-    if (area.width < 4 || area.height < 4) {
-        Fail("the rectangle needs an inside of a few pixels");
-    }
-    const Screen screen = OpenScreen();
-    Display* display = screen.display;
-    const Window coverWindow = cover ? MapCover(display) : None;
-    std::mt19937 random(seed);
-
-    // The program may still be starting: wait for its first correction, then
-    // let a few escapes go unrecorded so that every recorded one meets it at
-    // its steady pace. The escapes differ, since Wine would not repeat a
-    // correction to the point it moved the pointer to last.
-    std::mt19937 warmUp(seed ^ 0x5bd1e995U);
+// Waits until the program has put back `count` escapes, which also tells
+// that it has started; fails when it puts back none in time. The escapes
+// differ, since Wine would not repeat a correction to the point it moved the
+// pointer to last.
+void WarmUp(Display* display, const Screen& screen, const Rectangle& area, std::mt19937& random, int count) {
     const double readyStart = Now();
-    for (int corrected = 0; corrected < 6;) {
-        const Escape e = NextEscape(warmUp, area, screen.width, screen.height);
+    for (int corrected = 0; corrected < count;) {
+        const Escape e = NextEscape(random, area, screen.width, screen.height);
         MovePointer(display, e.rest);
         SleepSeconds(e.restSeconds);
         MovePointer(display, e.out);
@@ -300,6 +291,21 @@ int MeasureLatency(const Rectangle& area, int count, unsigned seed, const char* 
             Fail("the pointer was never put back: is the program running?");
         }
     }
+}
+
+int MeasureLatency(const Rectangle& area, int count, unsigned seed, const char* samplesPath, bool cover) {
+    if (area.width < 4 || area.height < 4) {
+        Fail("the rectangle needs an inside of a few pixels");
+    }
+    const Screen screen = OpenScreen();
+    Display* display = screen.display;
+    const Window coverWindow = cover ? MapCover(display) : None;
+    std::mt19937 random(seed);
+
+    // Let a few escapes go unrecorded, so that every recorded one meets the
+    // program at its steady pace.
+    std::mt19937 warmUp(seed ^ 0x5bd1e995U);
+    WarmUp(display, screen, area, warmUp, 6);
 
     FILE* samples = OpenSamples(samplesPath);
     std::fprintf(samples, "# milliseconds direction distance rest-milliseconds\n");
@@ -413,22 +419,10 @@ int MeasurePushes(const Rectangle& area, int count, const char* samplesPath) {
     }
     const Screen screen = OpenScreen();
     Display* display = screen.display;
-    // The program may still be starting: wait for its first correction.
-    // Any escapes will do for that.
+    // Any escapes will do to see that the program runs.
     std::random_device device;
     std::mt19937 warmUp(device());
-    const double readyStart = Now();
-    for (int corrected = 0; corrected < 3;) {
-        const Escape e = NextEscape(warmUp, area, screen.width, screen.height);
-        MovePointer(display, e.rest);
-        SleepSeconds(e.restSeconds);
-        MovePointer(display, e.out);
-        if (WaitUntilInside(display, area, Now(), EscapeTimeoutSeconds) >= 0) {
-            ++corrected;
-        } else if (corrected == 0 && Now() - readyStart > ReadyTimeoutSeconds) {
-            Fail("the pointer was never put back: is the program running?");
-        }
-    }
+    WarmUp(display, screen, area, warmUp, 3);
     CoverOutside(display, area, screen.width, screen.height);
     TakeCoverEvents(display, area);
 
