@@ -20,8 +20,8 @@ def arrange(bus, placement):
     at scale 1 in its current mode (its preferred one when it is off); a
     monitor not named is turned off."""
     serial, monitors, _, _ = bus.call(*DISPLAY_CONFIG, "GetCurrentState")
-    modes = {spec[0]: next(mode[0] for key in ("is-current", "is-preferred") for mode in modes if mode[6].get(key))
-             for spec, modes, _ in monitors}
+    modes = {identity[0]: next(mode[0] for key in ("is-current", "is-preferred") for mode in modes if mode[6].get(key))
+             for identity, modes, _ in monitors}
     config = [(x, y, 1.0, 0, primary, [(connector, modes[connector], {})])
               for connector, (x, y, primary) in placement.items()]
     bus.call(*DISPLAY_CONFIG, "ApplyMonitorsConfig", "uua(iiduba(ssa{sv}))a{sv}", [serial, TEMPORARY, config, {}])
