@@ -53,3 +53,13 @@ def voluntary_switches(pid):
             if line.startswith("voluntary_ctxt_switches:"):
                 return int(line.split()[1])
     raise AssertionError(f"/proc/{pid}/status has no voluntary_ctxt_switches")
+
+
+def run_to_end(command, timeout, **options):
+    """Runs a tool to its end and gives what it printed, both streams in one;
+    fails with that output unless it succeeds."""
+    done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          text=True, timeout=timeout, **options)
+    if done.returncode != 0:
+        raise AssertionError(f"{command!r} ended with status {done.returncode}:\n{done.stdout}")
+    return done.stdout

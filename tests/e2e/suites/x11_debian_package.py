@@ -5,10 +5,10 @@ it (dpkg-deb -x) runs: --version, and --list-monitors on this display."""
 
 import os
 import re
-import subprocess
 import tempfile
 import unittest
 
+import processes
 import session
 
 TIMEOUT = 120
@@ -40,12 +40,7 @@ MONITOR_LINE = re.compile(r"(?P<name>\S+) (?P<width>\d+)x(?P<height>\d+)(?P<prim
 
 
 def run(command, **options):
-    """Runs a tool to its end; fails with its output unless it succeeds."""
-    done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          text=True, timeout=TIMEOUT, **options)
-    if done.returncode != 0:
-        raise AssertionError(f"{command!r} ended with status {done.returncode}:\n{done.stdout}")
-    return done.stdout
+    return processes.run_to_end(command, TIMEOUT, **options)
 
 
 class DebianPackageTest(unittest.TestCase):

@@ -7,12 +7,12 @@ nothing of Linux in it."""
 
 import os
 import re
-import subprocess
 import tarfile
 import tempfile
 import unittest
 import zipfile
 
+import processes
 import session
 
 TIMEOUT = 120
@@ -22,11 +22,7 @@ HOLDS = "This archive holds:"
 
 
 def run(command, **options):
-    done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          text=True, timeout=TIMEOUT, **options)
-    if done.returncode != 0:
-        raise AssertionError(f"{command!r} ended with status {done.returncode}:\n{done.stdout}")
-    return done.stdout
+    return processes.run_to_end(command, TIMEOUT, **options)
 
 
 def held(text):
