@@ -126,12 +126,7 @@ ServerConnection OpenConnection() {
         connection.display = XOpenDisplay(nullptr);
     }
     if (connection.display != nullptr) {
-        // A request written after the server closed the connection (xkill,
-        // the server ending) must reach the handler that says so, not end
-        // the process silently on SIGPIPE.
-        std::signal(SIGPIPE, SIG_IGN);
-        XSetIOErrorHandler(OnConnectionLost);
-        XSetErrorHandler(OnRequestFailed);
+        ReportConnectionFailures();
         facts.opened = true;
         facts.xinput2 = HasXInput2RawMotion(connection.display, connection.xinputOpcode);
         facts.randr = HasRandr(connection.display, connection.randrEventBase, connection.randrMonitors);
@@ -152,6 +147,15 @@ ServerConnection OpenConnection() {
     connection.randrMonitors = connection.randrMonitors && connection.randr;
     connection.pointerBarriers = decision.pointerBarriers;
     return connection;
+}
+
+void ReportConnectionFailures() {
+    // A request written after the server closed the connection (xkill, the
+    // server ending) must reach the handler that says so, not end the
+    // process silently on SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    XSetIOErrorHandler(OnConnectionLost);
+    XSetErrorHandler(OnRequestFailed);
 }
 
 void WatchForLostWindow(Window window) {

@@ -30,6 +30,11 @@ struct ServerConnection {
 // and a pointer barrier the server refuses is told in one line, once.
 ServerConnection OpenConnection();
 
+// What OpenConnection sets up for its display, for another opened by hand:
+// a broken connection ends the process with status 1 and its line, a failed
+// request is told in one line.
+void ReportConnectionFailures();
+
 // Whether a request on this window has failed because it no longer exists,
 // that is it was destroyed by another client.
 void WatchForLostWindow(Window window);

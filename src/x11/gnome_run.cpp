@@ -2,9 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <gio/gio.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -14,6 +12,7 @@
 
 #include "params/command_line.h"
 #include "params/process_values.h"
+#include "x11/connection.h"
 #include "x11/desktop_properties.h"
 #include "x11/desktop_scale.h"
 #include "x11/gnome_bus.h"
@@ -53,9 +52,6 @@ struct GnomeRun {
     guint tend;  // the timer's source while one runs, else 0
 };
 
-Window stopWindow = None;
-bool stopWindowLost = false;
-
 void End(GnomeRun& run, int status) {
     run.status = status;
     g_main_loop_quit(run.loop);
@@ -68,7 +64,7 @@ bool MoveUnanswered(const StopWindow& stop) {
 gboolean Tend(gpointer data) {
     GnomeRun& run = *static_cast<GnomeRun*>(data);
     TendStopWindow(*run.stop);
-    if (stopWindowLost) {
+    if (WindowLost()) {
         End(run, 0);
     }
     if (MoveUnanswered(*run.stop)) {
@@ -167,24 +163,6 @@ struct XSource {
     GnomeRun* run;
 };
 
-int OnConnectionLost(Display*) {
-    const ssize_t ignored = write(STDERR_FILENO, ConnectionLostLine, sizeof(ConnectionLostLine) - 1);
-    static_cast<void>(ignored);
-    _exit(RefusedStatus);
-}
-
-int OnRequestFailed(Display* display, XErrorEvent* error) {
-    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == stopWindow) {
-        stopWindowLost = true;
-        return 0;
-    }
-    char text[256];
-    XGetErrorText(display, error->error_code, text, sizeof text);
-    PrintLine(
-        FillLine(RequestFailedLine, {std::to_string(error->request_code), std::to_string(error->minor_code), text}));
-    return 0;
-}
-
 gboolean PrepareX(GSource* source, gint* timeout) {
     Display* display = reinterpret_cast<XSource*>(source)->display;
     *timeout = -1;
@@ -203,7 +181,7 @@ gboolean DispatchX(GSource* source, GSourceFunc, gpointer) {
     while (XPending(x.display) > 0) {
         XEvent event{};
         XNextEvent(x.display, &event);
-        if (HandleStopWindowEvent(*run.stop, event) || stopWindowLost) {
+        if (HandleStopWindowEvent(*run.stop, event) || WindowLost()) {
             End(run, 0);
         }
     }
@@ -236,11 +214,7 @@ Display* OpenStopWindowDisplay() {
         }
         return nullptr;
     }
-    // As for the X11 program's connection: a write after the server closed
-    // it must reach the handler, not end the process on SIGPIPE.
-    std::signal(SIGPIPE, SIG_IGN);
-    XSetIOErrorHandler(OnConnectionLost);
-    XSetErrorHandler(OnRequestFailed);
+    ReportConnectionFailures();
     return display;
 }
 
@@ -298,7 +272,7 @@ int RunOnGnome(GDBusConnection* bus, const CommandChoice& choice) {
     const Window root = DefaultRootWindow(display);
     const double dpi = DpiFromResource(ReadDesktopResource(display, "Xft.dpi", "Xft.Dpi"));
     StopWindow stop = CreateStopWindow(display, root, StopWindowLayout(run.layout), dpi);
-    stopWindow = stop.window;
+    WatchForLostWindow(stop.window);
     run.stop = &stop;
     // Centred on the work area as the shell tells it.
     stop.workArea = run.layout.workArea;
