@@ -8,10 +8,13 @@ children, the session bus, the shell and Xwayland are all within reach.
 
 The test probe (gnome_probe.py) is always installed with the others, and
 the command starts once the probe owns its name, which it takes after the
-shell's start-up. The session needs root for its namespaces; unavailable()
+shell's start-up. Each extension is installed from its source folder as a
+user installs it, by gnome-shell/install-extension.sh, with the entry for
+the session's GNOME Shell. The session needs root for its namespaces; unavailable()
 says why it cannot run, for a suite to be skipped with that reason."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -24,9 +27,14 @@ REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.
 # The Shell extension that confines the pointer, as the tree holds it.
 TETHRA_EXTENSION = os.path.join(REPOSITORY, "gnome-shell", "tethra@tethra")
 TETHRA_UUID = "tethra@tethra"
+# Makes an extension's installed folder for a version of GNOME Shell.
+INSTALL_EXTENSION = os.path.join(REPOSITORY, "gnome-shell", "install-extension.sh")
 DEFAULT_MONITORS = ("1280x1024",)
 # Set for the command inside, with the monitors it was started with.
 INSIDE_VARIABLE = "TETHRA_GNOME_MONITORS"
+# gnome-shell --version and install-extension.sh end at once; the bound is
+# for a loaded machine.
+SHELL_VERSION_TIMEOUT = 30
 # gnome_session.sh's status when the shell did not come up.
 SHELL_FAILED = 125
 # Each program the session needs, and the Debian package that has it.
@@ -46,6 +54,23 @@ def check_installed():
         processes.installed([program], package)
 
 
+def shell_major():
+    """The major version of the GNOME Shell the session runs."""
+    printed = processes.run_to_end(["gnome-shell", "--version"], SHELL_VERSION_TIMEOUT)
+    found = re.match(r"GNOME Shell (\d+)", printed)
+    if not found:
+        raise AssertionError(f"gnome-shell --version printed {printed!r}")
+    return int(found.group(1))
+
+
+def install_extensions(sources, folder):
+    """Each extension's source folder installed into folder for the
+    session's shell; the installed folders."""
+    major = str(shell_major())
+    return [processes.run_to_end(["sh", INSTALL_EXTENSION, "-s", major, folder, source],
+                                 SHELL_VERSION_TIMEOUT).strip() for source in sources]
+
+
 def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=()):
     """Runs command (an argv) inside a new session with a virtual monitor
     of each size ("WxH", left to right) and the probe and extensions (their
@@ -60,7 +85,7 @@ def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=()):
         argv += ["-m", size]
     for folder in kept:
         argv += ["-b", folder]
-    for extension in (gnome_probe.EXTENSION, *extensions):
+    for extension in install_extensions((gnome_probe.EXTENSION, *extensions), os.path.join(share, "extensions")):
         argv += ["-e", extension]
     argv += ["-w", gnome_probe.BUS_NAME, "--", *command]
     environment = dict(os.environ, GS_SHARE=share)
