@@ -15,7 +15,7 @@ BackendChoice ChooseBackend(const BackendFacts& facts) {
     if (facts.sessionBus && facts.gnomeShell) {
         return BackendChoice{Backend::GnomeWithoutExtension, GnomeWithoutExtensionLine, Refused};
     }
-    if (facts.xDisplay && facts.xwaylandOutputs) {
+    if (facts.xDisplay && facts.xwayland) {
         return BackendChoice{Backend::CannotConfine, CannotConfineLine, Refused};
     }
     // No X display at all, or a real X server nested in the session: the

@@ -13,7 +13,7 @@ struct BackendFacts {
     bool tethraExtension;  // org.tethra.Tethra is owned on it
     bool gnomeShell;       // org.gnome.Shell is owned on it
     bool xDisplay;         // the X display opened
-    bool xwaylandOutputs;  // its RandR outputs are named XWAYLAND...
+    bool xwayland;         // it is Xwayland: its XWAYLAND extension, or RandR outputs named XWAYLAND...
 };
 
 enum class Backend {
@@ -31,5 +31,6 @@ struct BackendChoice {
 
 BackendChoice ChooseBackend(const BackendFacts& facts);
 
-// The name that tells a RandR output of Xwayland.
+// The name that tells a RandR output of Xwayland up to 22; from 23 on, its
+// outputs take the compositor's names (Meta-0 under GNOME Shell 48).
 bool IsXwaylandOutputName(std::string_view name);

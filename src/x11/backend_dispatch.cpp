@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "x11/backend_choice.h"
+#include "x11/connection.h"
 #include "x11/gnome_bus.h"
 #include "x11/gnome_run.h"
 #include "x11/program_messages.h"
@@ -19,8 +20,8 @@ bool IsSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-// Whether the X display opens, and whether its outputs are Xwayland's; the
-// connection is closed again.
+// Whether the X display opens, and whether it is Xwayland's; the connection
+// is closed again.
 void LookAtXDisplay(BackendFacts& facts) {
     if (!IsSet("DISPLAY")) {
         return;
@@ -30,6 +31,7 @@ void LookAtXDisplay(BackendFacts& facts) {
         return;
     }
     facts.xDisplay = true;
+    facts.xwayland = IsXwayland(display);
     int event = 0;
     int error = 0;
     if (XRRQueryExtension(display, &event, &error)) {
@@ -37,8 +39,8 @@ void LookAtXDisplay(BackendFacts& facts) {
         for (int i = 0; resources != nullptr && i < resources->noutput; ++i) {
             XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
             if (output != nullptr) {
-                facts.xwaylandOutputs =
-                    facts.xwaylandOutputs ||
+                facts.xwayland =
+                    facts.xwayland ||
                     IsXwaylandOutputName(std::string_view(output->name, static_cast<std::size_t>(output->nameLen)));
                 XRRFreeOutputInfo(output);
             }

@@ -103,14 +103,14 @@ bool HasXFixes5(Display* display, int& opcode) {
     return XFixesQueryVersion(display, &major, &minor) != 0 && major >= 5;
 }
 
+}  // namespace
+
 bool IsXwayland(Display* display) {
     int opcode = 0;
     int event = 0;
     int error = 0;
     return XQueryExtension(display, "XWAYLAND", &opcode, &event, &error) != 0;
 }
-
-}  // namespace
 
 ServerConnection OpenConnection() {
     const char* name = std::getenv("DISPLAY");

@@ -35,6 +35,9 @@ ServerConnection OpenConnection();
 // request is told in one line.
 void ReportConnectionFailures();
 
+// Whether the X server is Xwayland (it offers the XWAYLAND extension).
+bool IsXwayland(Display* display);
+
 // Whether a request on this window has failed because it no longer exists,
 // that is it was destroyed by another client.
 void WatchForLostWindow(Window window);

@@ -15,7 +15,7 @@ const std::string Cannot =
 
 struct BackendCase {
     const char* name;
-    BackendFacts facts;  // wayland, bus, extension, shell, X display, Xwayland outputs
+    BackendFacts facts;  // wayland, bus, extension, shell, X display, Xwayland
     Backend backend;
     int status;
     std::string line;
