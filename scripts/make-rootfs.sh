@@ -37,6 +37,11 @@ packages+=("${common[@]}")
 cache="${TETHRA_ROOTFS_CACHE:-/var/cache/tethra/rootfs}"
 key=$(printf '%s\n' "${packages[@]}" | sort | sha256sum | cut -c1-12)
 dir="$cache/$suite-$set_name-$key"
+# Suites side by side ask for the same one: the first makes it, the others
+# wait for it.
+mkdir -p "$cache"
+exec 9>"$dir.lock"
+flock 9
 if [ -x "$dir/bin/sh" ] && [ -e "$dir/.complete" ]; then
     echo "$dir"
     exit 0
@@ -46,7 +51,6 @@ if ! command -v mmdebstrap >/dev/null; then
     echo "make-rootfs.sh: mmdebstrap is missing (bash scripts/install-deps.sh test installs it)" >&2
     exit 1
 fi
-mkdir -p "$cache"
 partial="$dir.partial"
 rm -rf "$partial"
 include=$(IFS=,; echo "${packages[*]}")
