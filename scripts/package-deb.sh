@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Makes the Debian package of the native tethra in BUILD_DIR:
+# Makes the Debian package of the native tethra in BUILD_DIR for a Debian
+# release (12, the default, or 13):
 #
-#     bash scripts/package-deb.sh BUILD_DIR OUT_DIR
+#     bash scripts/package-deb.sh BUILD_DIR OUT_DIR [RELEASE]
 #
-# writes OUT_DIR/tethra_VERSION-1_amd64.deb (VERSION from the VERSION file)
-# and prints its path. The man page, the licence and the changelog come from
-# this script's tree, and so does the GNOME Shell extension (installed from
-# gnome-shell/tethra@tethra by gnome-shell/install-extension.sh for Debian
-# 12's GNOME Shell 43, where GNOME looks for every user's extensions). Every time stamp is SOURCE_DATE_EPOCH, or the time of
+# writes OUT_DIR/tethra_VERSION-1+debRELEASE_amd64.deb (VERSION from the
+# VERSION file) and prints its path. The man page, the licence and the
+# changelog come from this script's tree, and so does the GNOME Shell
+# extension, installed from gnome-shell/tethra@tethra by
+# gnome-shell/install-extension.sh for the release's GNOME Shell (the entry
+# a script for Debian 12's 43, an ES module for Debian 13's 48), where GNOME
+# looks for every user's extensions. A package per release, rather than
+# one that picks the entry when it is installed: dpkg then owns every file,
+# and no maintainer script has to follow gnome-shell's upgrades. The same
+# tethra serves both: built on Debian 12, it runs on 13. Every time stamp is SOURCE_DATE_EPOCH, or the time of
 # the tree's last commit when that is not set; modes, owners, the order of
 # the entries and the compression are fixed too, so that the same program
 # and tree give the same bytes on any machine. Needs dpkg-dev.
@@ -17,18 +23,23 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 umask 022
 export LC_ALL=C.UTF-8 TZ=UTC
 
-if [ $# -ne 2 ]; then
-    echo "usage: bash scripts/package-deb.sh BUILD_DIR OUT_DIR" >&2
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then
+    echo "usage: bash scripts/package-deb.sh BUILD_DIR OUT_DIR [RELEASE]" >&2
     exit 2
 fi
 program="$1/tethra"
 out="$2"
+release="${3:-12}"
+# Each release's GNOME Shell.
+case "$release" in
+    12) gnome_shell=43 ;;
+    13) gnome_shell=48 ;;
+    *) echo "package-deb: no Debian release '$release' (12 or 13)" >&2; exit 2 ;;
+esac
 if [ ! -x "$program" ]; then
     echo "package-deb: $program does not exist; build the native configuration first" >&2
     exit 1
 fi
-# Debian 12's GNOME Shell.
-gnome_shell=43
 for tool in dpkg-deb dpkg-shlibdeps strip; do
     if ! command -v "$tool" >/dev/null; then
         echo "package-deb: $tool not found; run scripts/install-deps.sh release" >&2
@@ -37,7 +48,7 @@ for tool in dpkg-deb dpkg-shlibdeps strip; do
 done
 
 version="$(tr -d '\n' <"$root/VERSION")"
-package_version="$version-1"
+package_version="$version-1+deb$release"
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     if ! SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null)"; then
         echo "package-deb: $root is no git clone; set SOURCE_DATE_EPOCH" >&2
@@ -138,9 +149,11 @@ Description: keep the mouse pointer inside a rectangle of the screen
  programs that let the pointer slip onto another monitor, and with screens
  whose edges the pointer should not reach.
  .
- On GNOME under Wayland (GNOME Shell 42 to 44) the pointer is kept in by
- the GNOME Shell extension tethra@tethra, which this package installs for
- every user; each user enables it once and logs in again.
+ On GNOME under Wayland the pointer is kept in by the GNOME Shell extension
+ tethra@tethra, which this package installs for every user, made for Debian
+ $release's GNOME Shell $gnome_shell; each user enables it once with
+ gnome-extensions enable tethra@tethra (and logs in again when the package
+ came during the session).
 EOF
 (cd "$package" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$package/DEBIAN/md5sums"
 

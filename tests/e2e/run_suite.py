@@ -22,7 +22,8 @@ suite is skipped with that reason (status 77, which CTest reports as
 skipped). The shell is this machine's, or with --root-filesystem SUITE that
 of a Debian root filesystem of that suite (trixie: GNOME Shell 48), made
 first by scripts/make-rootfs.sh when it is missing; the suite then runs
-chrooted there, with the tree and the programs given carried in.
+chrooted there, with the tree and the programs given carried in, and with
+--writable-root it may change it (for that run alone).
 
 A suite with no test fails.
 """
@@ -99,7 +100,10 @@ def main():
     parser.add_argument("--extension", dest="extensions", action="append", default=[], metavar="DIR",
                         help="gnome: a Shell extension's source folder (named after its UUID) to install and enable")
     parser.add_argument("--root-filesystem", metavar="SUITE",
-                        help="gnome: run in a Debian root filesystem of this suite (trixie, sid) instead of here")
+                        help="gnome: run in a Debian root filesystem of this suite (bookworm, trixie, sid) instead "
+                             "of here")
+    parser.add_argument("--writable-root", action="store_true",
+                        help="gnome: the suite may change the root filesystem (install a package), for this run alone")
     session.add_tool_option(parser)
     parser.add_argument("-k", dest="patterns", action="append", default=None,
                         help="run only the tests whose name holds this pattern (like unittest -k)")
@@ -131,7 +135,8 @@ def main():
         kept = [gnome_session.REPOSITORY, *(os.path.dirname(os.path.abspath(path)) for path in given if path)]
         return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
                                  options.monitor_sizes or gnome_session.DEFAULT_MONITORS,
-                                 [os.path.abspath(path) for path in options.extensions], kept, root)
+                                 [os.path.abspath(path) for path in options.extensions], kept, root,
+                                 options.writable_root)
     loader = unittest.TestLoader()
     if options.patterns:
         loader.testNamePatterns = [f"*{pattern}*" for pattern in options.patterns]

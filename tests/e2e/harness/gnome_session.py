@@ -7,8 +7,9 @@ Debian root filesystem that scripts/make-rootfs.sh makes (trixie: 48),
 where the session and the suite run chrooted.
 
     root_filesystem(suite)                       a Debian suite's, made when missing
-    run(command, monitors, extensions, kept, root)   from outside: COMMAND's status
+    run(command, monitors, extensions, kept, root, writable)   from outside: COMMAND's status
     inside()                                     whether this process runs in one
+    restart_shell()                              inside: the shell ended and started again
 
 The test probe (gnome_probe.py) is always installed with the others, and
 the command starts once the probe owns its name, which it takes after the
@@ -17,14 +18,17 @@ user installs it, by gnome-shell/install-extension.sh, with the entry for
 the session's GNOME Shell. The session needs root for its namespaces; unavailable()
 says why it cannot run, for a suite to be skipped with that reason."""
 
+import glob
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 
 import gnome_probe
 import processes
+from waiting import wait_for
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gnome_session.sh")
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
@@ -46,6 +50,9 @@ SHELL_VARIABLE = "TETHRA_GNOME_SHELL"
 # gnome-shell --version and install-extension.sh end at once; the bound is
 # for a loaded machine.
 SHELL_VERSION_TIMEOUT = 30
+# A shell ends, and starts with its Xwayland, within a second; the bound is
+# for a loaded machine.
+SHELL_TIMEOUT = 60
 # gnome_session.sh's status when the shell did not come up.
 SHELL_FAILED = 125
 # Each program the session needs, and the Debian package that has it.
@@ -99,21 +106,22 @@ def install_extensions(sources, folder, major):
                                  SHELL_VERSION_TIMEOUT).strip() for source in sources]
 
 
-def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=(), root=None):
+def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=(), root=None, writable=False):
     """Runs command (an argv) inside a new session with a virtual monitor
     of each size ("WxH", left to right) and the probe and extensions (their
     source folders) installed for its shell and enabled; returns its exit
     status. The session runs this machine's shell, or chrooted in root (a
     root filesystem's path). It has a /tmp of its own, and in root nothing
     of this machine: kept names the folders it sees all the same (the tree,
-    the build), at their paths. The session ends with the command, or when
-    this process is asked to end."""
+    the build), at their paths; writable: the session may change root (an
+    overlay of its own). The session ends with the command, or when this
+    process is asked to end."""
     check_installed(root)
     major = shell_major(root)
     share = tempfile.mkdtemp(prefix="tethra-gnome-")
     argv = [SCRIPT]
     if root is not None:
-        argv += ["-r", root]
+        argv += ["-r", root] + (["-o"] if writable else [])
     for size in monitors:
         argv += ["-m", size]
     for folder in kept:
@@ -136,6 +144,37 @@ def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=(), root=None):
 
 def inside():
     return INSIDE_VARIABLE in os.environ
+
+
+def restart_shell():
+    """Ends the session's GNOME Shell and starts it again, as a user who logs
+    out and in would: the same bus, home and settings, a new shell and
+    Xwayland (XAUTHORITY follows it). Inside; the caller waits for the shell
+    to be ready (the probe's name)."""
+    old_pid = int(os.environ["GS_SHELL_PID"])
+    old_authority = os.environ.get("XAUTHORITY", "")
+    os.kill(old_pid, signal.SIGTERM)
+    wait_for(lambda: _running(old_pid), lambda running: not running, SHELL_TIMEOUT, "the shell ended")
+    with open(os.environ["GS_LOG"], "a") as log:
+        shell = subprocess.Popen(os.environ["GS_SHELL_COMMAND"].split(), stdin=subprocess.DEVNULL, stdout=log,
+                                 stderr=log)
+    os.environ["GS_SHELL_PID"] = str(shell.pid)
+
+    def authority():
+        found = glob.glob(os.path.join(os.environ["XDG_RUNTIME_DIR"], ".mutter-Xwaylandauth.*"))
+        new = [path for path in found if path != old_authority]
+        return max(new, key=os.path.getmtime) if new and os.path.exists("/tmp/.X11-unix/X0") else None
+    os.environ["XAUTHORITY"] = wait_for(authority, lambda path: path is not None, SHELL_TIMEOUT,
+                                        "the new shell's Xwayland")
+
+
+def _running(pid):
+    """Whether the process is there and not a zombie."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
 
 
 def shell_version():

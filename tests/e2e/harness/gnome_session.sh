@@ -3,12 +3,14 @@
 # session of its own, with Xwayland, a session bus and a system bus, and tears
 # it all down when COMMAND ends. The harness's gnome_session.py runs it.
 #
-#   gnome_session.sh [-r ROOT] [-m WxH]... [-e EXTENSION_DIR]... [-b DIR]... [-w BUS_NAME] -- COMMAND [ARGS]
+#   gnome_session.sh [-r ROOT [-o]] [-m WxH]... [-e EXTENSION_DIR]... [-b DIR]... [-w BUS_NAME] -- COMMAND [ARGS]
 #
 #   -r ROOT  run the session's programs, COMMAND among them, from the Debian
 #            root filesystem ROOT (scripts/make-rootfs.sh) instead of this
 #            machine: chrooted there, with ROOT's /proc, /dev, /sys, /run
 #            and /tmp its own
+#   -o       ROOT is writable for the session alone: an overlay whose upper
+#            layer lives in the run folder (a package installed there)
 #   -m WxH   a virtual monitor (repeat: laid out left to right; default 1280x1024)
 #   -e DIR   install the extension in DIR (its folder's name is its UUID), enabled
 #   -b DIR   keep DIR in view at the same path: a folder under the real /tmp,
@@ -24,7 +26,8 @@
 # and each -b folder stay in view; folders outside /tmp are seen as they are,
 # but with -r only the -b folders are.
 # COMMAND gets WAYLAND_DISPLAY, DISPLAY, XAUTHORITY, DBUS_SESSION_BUS_ADDRESS,
-# XDG_RUNTIME_DIR, HOME and GS_LOG (the shell's log).
+# XDG_RUNTIME_DIR, HOME, GS_LOG (the shell's log), and GS_SHELL_COMMAND and
+# GS_SHELL_PID (the shell's command line and process).
 # Exit status: COMMAND's, or 125 when the shell did not come up (the log's
 # tail is printed).
 
@@ -42,10 +45,11 @@ main() {
     fi
     shift
 
-    local root= monitors=() extensions=() binds=() wait=org.gnome.Shell o
-    while getopts "r:m:e:b:w:" o; do
+    local root= writable=0 monitors=() extensions=() binds=() wait=org.gnome.Shell o
+    while getopts "r:om:e:b:w:" o; do
         case $o in
             r) root=$(cd "$OPTARG" && pwd) ;;
+            o) writable=1 ;;
             m) monitors+=("$OPTARG") ;;
             e) extensions+=("$(cd "$OPTARG" && pwd)") ;;
             b) binds+=("$(cd "$OPTARG" && pwd)") ;;
@@ -79,6 +83,11 @@ main() {
     # The session's programs run in ROOT, or here.
     local in_root=()
     if [[ -n $root ]]; then
+        if [[ $writable == 1 ]]; then
+            mkdir "$run/root" "$run/root-changes" "$run/root-work"
+            mount -t overlay overlay -o "lowerdir=$root,upperdir=$run/root-changes,workdir=$run/root-work" "$run/root"
+            root=$run/root
+        fi
         private_root "$root" "${keep[@]}"
         in_root=(chroot "$root")
     else
@@ -164,9 +173,12 @@ session() {
     gsettings set org.gnome.shell welcome-dialog-last-shown-version "'999'"
     gsettings set org.gnome.desktop.interface enable-animations false
     local shell i rc
-    # shellcheck disable=SC2086
-    gnome-shell --headless --wayland --wayland-display=tethra-wl $GS_VMON >>"$GS_LOG" 2>&1 &
+    # The command may end the shell and start it again, as a user logging
+    # out and in would (gnome_session.py's restart_shell).
+    export GS_SHELL_COMMAND="gnome-shell --headless --wayland --wayland-display=tethra-wl $GS_VMON"
+    $GS_SHELL_COMMAND >>"$GS_LOG" 2>&1 &
     shell=$!
+    export GS_SHELL_PID=$shell
     if ! gdbus wait --session --timeout "$SHELL_TIMEOUT" "$GS_WAIT"; then
         echo "gnome_session: $GS_WAIT did not appear within $SHELL_TIMEOUT s" >>"$GS_LOG"
         kill -TERM $shell; wait $shell; return 125

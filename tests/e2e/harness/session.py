@@ -137,6 +137,17 @@ class Session:
         self.probe.wait_until_ready()
         self.windows = Windows(self.display, managed=True)
 
+    def restart_gnome_shell(self):
+        """gnome: the shell ended and started again, as a user who logs out
+        and in would (gnome_session.restart_shell), and ready again; the
+        windows seen through its new Xwayland."""
+        self.windows.close()
+        self.windows = None
+        gnome_session.restart_shell()
+        self.bus.wait_for_owner(gnome_probe.BUS_NAME, gnome_probe.READY_TIMEOUT)
+        self.probe.wait_until_ready()
+        self.windows = Windows(self.display, managed=True)
+
     def __exit__(self, *exception):
         global _current
         _current = None
