@@ -32,6 +32,9 @@ groups=(
     "bench: gnome-shell xwayland gjs dbus-daemon libglib2.0-bin util-linux iproute2"   # the GNOME Shell session
     "bench: python3-gi gir1.2-glib-2.0"   # the harness's session bus
     "release: git python3 lintian dpkg-dev"
+    # each package installed on its release's GNOME Shell, in a root
+    # filesystem made by scripts/make-rootfs.sh, through the test harness
+    "release: mmdebstrap python3-xlib python3-gi gir1.2-glib-2.0 util-linux"
     "test: clang clang-tidy cppcheck libclang-rt-14-dev"
     "test: clang-format"
     "test: groff-base"   # the man page's check
@@ -43,7 +46,7 @@ groups=(
     # without kwin-style-breeze
     "test: fvwm3 herbstluftwm i3-wm xfwm4 dbus fluxbox icewm metacity marco mate-settings-daemon-common"
     "test: awesome jwm mutter kwin-x11 kwin-style-breeze"
-    "test: mmdebstrap"   # the Debian 13 root filesystems of scripts/make-rootfs.sh
+    "test: mmdebstrap"   # the Debian 12, 13 and unstable root filesystems of scripts/make-rootfs.sh
 )
 
 job="test"

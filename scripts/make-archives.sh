@@ -4,8 +4,10 @@
 #     bash scripts/make-archives.sh TREE TETHRA_EXE TETHRA DEB OUT_DIR
 # tethra-VERSION-windows-x64.zip: tethra.exe, README.txt (its own text for
 # Windows users) and LICENSE.txt, both with CR LF line ends;
-# tethra-VERSION-linux-x86_64.tar.gz: tethra, tethra.1, README.txt (its own
-# text, naming the packages DEB depends on) and LICENSE. Each text is
+# tethra-VERSION-linux-x86_64.tar.gz: tethra, tethra.1, gnome-shell/ (the
+# GNOME Shell extension's source with install-extension.sh, which installs it
+# for one user and the shell they run), README.txt (its own text, naming the
+# packages DEB depends on) and LICENSE. Each text is
 # docs/archives/*-README.txt with @VERSION@ and @INSTALL@ filled in. Nothing
 # of the moment or the machine goes in: names sorted, times from
 # SOURCE_DATE_EPOCH (required), owner 0, fixed modes. Prints the two paths.
@@ -51,6 +53,9 @@ fill <"$tree/docs/archives/linux-README.txt" >"$scratch/$linux/README.txt"
 install -m 0644 "$tree/LICENSE" "$scratch/$linux/LICENSE"
 install -m 0755 "$native" "$scratch/$linux/tethra"
 install -m 0644 "$tree/docs/tethra.1" "$scratch/$linux/tethra.1"
+(cd "$tree" && find gnome-shell -type f) | while read -r file; do
+    install -D -m 0644 "$tree/$file" "$scratch/$linux/$file"
+done
 chmod 0644 "$scratch/$windows/README.txt" "$scratch/$windows/LICENSE.txt" "$scratch/$linux/README.txt"
 find "$scratch" -mindepth 1 -type d -exec chmod 0755 {} +
 find "$scratch" -mindepth 1 -exec touch --no-dereference --date="@$epoch" {} +

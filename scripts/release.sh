@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Makes a release of the committed HEAD in dist/: the Windows zip and the
 # Linux tarball (scripts/make-archives.sh), the bare tethra.exe, the Debian
-# package (scripts/package-deb.sh), SHA256SUMS over those four and BUILDINFO
-# (the tools that made them).
+# packages for Debian 12 and 13 (scripts/package-deb.sh), SHA256SUMS over
+# those five and BUILDINFO (the tools that made them). Each package is
+# installed with apt in a root filesystem of its release with GNOME Shell,
+# and its extension enabled and confining there (the gnome_debian_package
+# suite), before the release is made.
 # Everything is built in a temporary clone with the tests off, and the
 # archives are made without anything of the moment or the machine in them
 # (names sorted, times from the commit, owner 0, fixed modes), so the same
@@ -93,10 +96,17 @@ fi
 cmake --build "$tree/build/native" -j "$jobs" --target tethra >/dev/null
 
 mkdir "$new_dist"
-step "make the Debian package"
-deb="$(SOURCE_DATE_EPOCH="$epoch" bash "$tree/scripts/package-deb.sh" "$tree/build/native" "$new_dist")"
-step "check the Debian package with lintian"
-lintian --fail-on error,warning "$deb"
+step "make the Debian packages"
+deb="$(SOURCE_DATE_EPOCH="$epoch" bash "$tree/scripts/package-deb.sh" "$tree/build/native" "$new_dist" 12)"
+deb13="$(SOURCE_DATE_EPOCH="$epoch" bash "$tree/scripts/package-deb.sh" "$tree/build/native" "$new_dist" 13)"
+step "check the Debian packages with lintian"
+lintian --fail-on error,warning "$deb" "$deb13"
+step "check each package installed and enabled on its release's GNOME Shell"
+for check in "bookworm $deb" "trixie $deb13"; do
+    read -r suite package <<<"$check"
+    python3 "$tree/tests/e2e/run_suite.py" --backend gnome --suite gnome_debian_package --root-filesystem "$suite" \
+        --writable-root --tool "deb=$package"
+done
 
 step "make the archives"
 # After the package, whose Depends the Linux archive's text names.
@@ -108,7 +118,8 @@ linux="tethra-$version-linux-x86_64"
 windows="tethra-$version-windows-x64"
 
 step "write SHA256SUMS and BUILDINFO"
-(cd "$new_dist" && sha256sum "$linux.tar.gz" "$windows.zip" tethra.exe "$(basename "$deb")" >SHA256SUMS)
+(cd "$new_dist" && sha256sum "$linux.tar.gz" "$windows.zip" tethra.exe "$(basename "$deb")" "$(basename "$deb13")" \
+    >SHA256SUMS)
 
 package_version() {
     dpkg-query -W -f='${Package} ${Version}' "$1"

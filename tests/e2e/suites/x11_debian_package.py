@@ -1,8 +1,11 @@
-"""The Debian package of the build's own tethra (scripts/package-deb.sh): its
-entries (the GNOME Shell extension's files as the tree has them), their modes and owners, its fields, the same bytes when made again
-elsewhere, no error or warning from lintian; and the tethra unpacked from
-it (dpkg-deb -x) runs: --version, and --list-monitors on this display."""
+"""The Debian packages of the build's own tethra (scripts/package-deb.sh),
+one per release: their entries (the GNOME Shell extension's files as
+install-extension.sh makes them for the release's shell), their modes and
+owners, their fields, the same bytes when made again elsewhere, no error or
+warning from lintian; and the tethra unpacked from one (dpkg-deb -x) runs:
+--version, and --list-monitors on this display."""
 
+import json
 import os
 import re
 import tempfile
@@ -38,8 +41,9 @@ EXTENSION = "./usr/share/gnome-shell/extensions/tethra@tethra/"
 # the modules the entry loads.
 EXTENSION_FILES = ("metadata.json", "extension.js", "org.tethra.Tethra1.xml", "service.js", "confinement.js",
                    "decisions.js", "shell_calls.js")
-# The GNOME Shell of the release the package is made for (Debian 12).
-GNOME_SHELL = "43"
+# Each Debian release a package is made for, with its GNOME Shell and the
+# entry the extension needs there.
+RELEASES = {"12": ("43", "extension-42.js"), "13": ("48", "extension-45.js")}
 MONITOR_LINE = re.compile(r"(?P<name>\S+) (?P<width>\d+)x(?P<height>\d+)(?P<primary> primary)?: (?P<command>.*)")
 
 
@@ -55,45 +59,64 @@ class DebianPackageTest(unittest.TestCase):
         with open(os.path.join(os.path.dirname(cls.script), "..", "VERSION"), encoding="utf-8") as version:
             cls.version = version.read().strip()
         cls.directory = tempfile.mkdtemp(prefix="package-", dir=cls.x11.directory)
-        cls.deb = cls.package("first")
+        cls.debs = {release: cls.package(f"first-{release}", release) for release in RELEASES}
+        cls.deb = cls.debs["12"]
         cls.unpacked = os.path.join(cls.directory, "unpacked")
         run(["dpkg-deb", "-x", cls.deb, cls.unpacked])
         cls.program = os.path.join(cls.unpacked, "usr", "bin", "tethra")
 
     @classmethod
-    def package(cls, name, umask="022"):
-        """Packages the build's tethra into a folder of its own, with a scratch
-        folder of its own and the given umask; returns the .deb's path."""
+    def package(cls, name, release, umask="022"):
+        """Packages the build's tethra for a release into a folder of its own,
+        with a scratch folder of its own and the given umask; returns the
+        .deb's path."""
         out = os.path.join(cls.directory, name)
         scratch = os.path.join(cls.directory, f"{name}-scratch")
         os.makedirs(scratch)
         build_dir = os.path.dirname(cls.x11.program)
-        printed = run(["sh", "-c", f'umask {umask} && exec bash "$0" "$1" "$2"', cls.script, build_dir, out],
-                      env=dict(os.environ, TMPDIR=scratch)).strip()
-        deb = os.path.join(out, f"tethra_{cls.version}-1_amd64.deb")
+        printed = run(["sh", "-c", f'umask {umask} && exec bash "$0" "$1" "$2" "$3"', cls.script, build_dir, out,
+                       release], env=dict(os.environ, TMPDIR=scratch)).strip()
+        deb = os.path.join(out, f"tethra_{cls.version}-1+deb{release}_amd64.deb")
         if printed.splitlines()[-1:] != [deb]:
             raise AssertionError(f"package-deb.sh printed {printed!r}, not the path {deb}")
         return deb
 
     def test_entries_modes_and_owners(self):
-        listing = run(["dpkg-deb", "--contents", self.deb]).splitlines()
-        entries = {}
-        for line in listing:
-            mode, owner, _size, _date, _time, path = line.split(maxsplit=5)
-            entries[path] = mode
-            self.assertEqual(owner, "root/root", line)
-        extension = {path: mode for path, mode in entries.items() if path.startswith(EXTENSION)}
-        self.assertEqual({path: mode for path, mode in entries.items() if path not in extension}, ENTRIES)
-        self.assertEqual(extension, self.extension_entries())
-        for name in EXTENSION_FILES:
-            self.assertIn(EXTENSION + name, extension)
-        self.assertEqual(listing, sorted(listing, key=lambda line: line.split()[-1]), "entries not sorted by name")
+        for release, deb in self.debs.items():
+            with self.subTest(release=release):
+                listing = run(["dpkg-deb", "--contents", deb]).splitlines()
+                entries = {}
+                for line in listing:
+                    mode, owner, _size, _date, _time, path = line.split(maxsplit=5)
+                    entries[path] = mode
+                    self.assertEqual(owner, "root/root", line)
+                extension = {path: mode for path, mode in entries.items() if path.startswith(EXTENSION)}
+                self.assertEqual({path: mode for path, mode in entries.items() if path not in extension}, ENTRIES)
+                self.assertEqual(extension, self.extension_entries(release))
+                for name in EXTENSION_FILES:
+                    self.assertIn(EXTENSION + name, extension)
+                self.assertEqual(listing, sorted(listing, key=lambda line: line.split()[-1]),
+                                 "entries not sorted by name")
 
-    def extension_entries(self):
+    def test_the_extension_has_the_entry_and_metadata_of_the_release_s_shell(self):
+        tree = os.path.join(os.path.dirname(self.script), "..", "gnome-shell")
+        for release, (shell, entry) in RELEASES.items():
+            with self.subTest(release=release):
+                unpacked = os.path.join(self.directory, f"unpacked-{release}")
+                run(["dpkg-deb", "-x", self.debs[release], unpacked])
+                folder = os.path.join(unpacked, EXTENSION)
+                with open(os.path.join(folder, "extension.js"), "rb") as packed, \
+                        open(os.path.join(tree, entry), "rb") as source:
+                    self.assertEqual(packed.read(), source.read(), f"extension.js is not {entry}")
+                with open(os.path.join(folder, "metadata.json"), encoding="utf-8") as metadata:
+                    self.assertIn(shell, json.load(metadata)["shell-version"])
+
+    def extension_entries(self, release):
         """The extension's folder as install-extension.sh makes it for the
         release's GNOME Shell, as the package should hold it."""
         tool = os.path.join(os.path.dirname(self.script), "..", "gnome-shell", "install-extension.sh")
-        tree = run(["sh", tool, "-s", GNOME_SHELL, os.path.join(self.directory, "extension")]).strip()
+        shell = RELEASES[release][0]
+        tree = run(["sh", tool, "-s", shell, os.path.join(self.directory, f"extension-{release}")]).strip()
         entries = {EXTENSION: "drwxr-xr-x"}
         for directory, folders, files in os.walk(tree):
             inside = os.path.relpath(directory, tree)
@@ -109,22 +132,29 @@ class DebianPackageTest(unittest.TestCase):
         self.assertRegex(copyright_text, r"Files: \*\nCopyright: .*\nLicense: Expat\nComment: [^\n]*tethra@tethra")
 
     def test_fields(self):
-        fields = dict(re.findall(r"^(\S+): (.*)$", run(["dpkg-deb", "--field", self.deb]), re.MULTILINE))
-        self.assertEqual(fields["Package"], "tethra")
-        self.assertEqual(fields["Version"], f"{self.version}-1")
-        self.assertEqual(fields["Architecture"], "amd64")
-        self.assertRegex(fields["Maintainer"], r"^The Tethra team <[^@>]+@[^>]+>$")
-        depends = [name.split()[0] for name in fields["Depends"].split(", ")]
-        for library in ("libc6", "libx11-6", "libxi6", "libxrandr2", "libxft2", "libglib2.0-0", "fonts-dejavu-core"):
-            self.assertIn(library, depends)
+        for release, deb in self.debs.items():
+            with self.subTest(release=release):
+                fields = dict(re.findall(r"^(\S+): (.*)$", run(["dpkg-deb", "--field", deb]), re.MULTILINE))
+                self.assertEqual(fields["Package"], "tethra")
+                self.assertEqual(fields["Version"], f"{self.version}-1+deb{release}")
+                self.assertEqual(fields["Architecture"], "amd64")
+                self.assertRegex(fields["Maintainer"], r"^The Tethra team <[^@>]+@[^>]+>$")
+                depends = [name.split()[0] for name in fields["Depends"].split(", ")]
+                for library in ("libc6", "libx11-6", "libxi6", "libxrandr2", "libxft2", "libglib2.0-0",
+                                "fonts-dejavu-core"):
+                    self.assertIn(library, depends)
 
     def test_made_again_elsewhere_it_has_the_same_bytes(self):
-        again = self.package("again", umask="077")
-        with open(self.deb, "rb") as first, open(again, "rb") as second:
-            self.assertTrue(first.read() == second.read(), "two packages of one program differ")
+        for release, deb in self.debs.items():
+            with self.subTest(release=release):
+                again = self.package(f"again-{release}", release, umask="077")
+                with open(deb, "rb") as first, open(again, "rb") as second:
+                    self.assertTrue(first.read() == second.read(), "two packages of one program differ")
 
     def test_lintian_finds_no_error_or_warning(self):
-        run(["lintian", "--fail-on", "error,warning", self.deb])
+        for release, deb in self.debs.items():
+            with self.subTest(release=release):
+                run(["lintian", "--fail-on", "error,warning", deb])
 
     def test_the_unpacked_program_prints_its_version(self):
         with self.x11.start([self.program, "--version"]) as tethra:

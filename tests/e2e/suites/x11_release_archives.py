@@ -5,6 +5,7 @@ Linux one names every package the Debian package depends on and how to read
 the man page there; the Windows one is plain text with CR LF line ends, with
 nothing of Linux in it."""
 
+import json
 import os
 import re
 import tarfile
@@ -42,7 +43,7 @@ class ReleaseArchivesTest(unittest.TestCase):
         with open(os.path.join(root, "VERSION"), encoding="utf-8") as version:
             cls.version = version.read().strip()
         directory = tempfile.mkdtemp(prefix="archives-", dir=cls.x11.directory)
-        packaged = run(["bash", cls.x11.tool("package_deb"), os.path.dirname(cls.x11.program), directory])
+        packaged = run(["bash", cls.x11.tool("package_deb"), os.path.dirname(cls.x11.program), directory, "12"])
         cls.deb = packaged.splitlines()[-1]
         # The archives' texts do not depend on which tethra.exe goes in.
         exe = os.path.join(directory, "tethra.exe")
@@ -67,19 +68,23 @@ class ReleaseArchivesTest(unittest.TestCase):
 
     def check_text(self, files):
         text = files["README.txt"].decode("utf-8").replace("\r\n", "\n")
-        self.assertEqual(held(text), set(files), "the text's list is not what the archive holds")
+        top = {name.split("/")[0] + ("/" if "/" in name else "") for name in files}
+        self.assertEqual(held(text), top, "the text's list is not what the archive holds")
         for match in LINK.finditer(text):
             target = match.group(1) or match.group(2)
             if not re.match(r"^[a-z]+:", target):
                 self.assertIn(target.split("#")[0], sorted(files), f"a link to a file the archive lacks: {target}")
         self.assertIn(self.version, text.splitlines()[0])
-        self.assertNotIn("@", text.replace("@H", ""), "a placeholder left unfilled")
+        self.assertNotRegex(text, r"@[A-Z]+@", "a placeholder left unfilled")
         return text
 
     def test_the_linux_archive_says_what_it_holds_what_to_install_and_how_to_read_the_man_page(self):
         folder = f"tethra-{self.version}-linux-x86_64"
         files = self.files(self.linux, folder)
-        self.assertEqual(set(files), {"tethra", "tethra.1", "README.txt", "LICENSE"})
+        tree = os.path.join(os.path.dirname(self.x11.tool("make_archives")), "..")
+        extension = {os.path.relpath(os.path.join(directory, name), tree)
+                     for directory, _, names in os.walk(os.path.join(tree, "gnome-shell")) for name in names}
+        self.assertEqual(set(files), {"tethra", "tethra.1", "README.txt", "LICENSE", *extension})
         text = self.check_text(files)
         depends = run(["dpkg-deb", "--field", self.deb, "Depends"]).strip()
         packages = [item.split("|")[0].split()[0] for item in depends.split(", ")]
@@ -87,9 +92,33 @@ class ReleaseArchivesTest(unittest.TestCase):
         self.assertIsNotNone(install, text)
         self.assertEqual(install.group(1).replace("\\\n", " ").split(), packages)
         self.assertIn("sudo apt update", text)
-        self.assertIn(f"sudo apt install ./tethra_{self.version}-1_amd64.deb", text)
+        self.assertIn(f"sudo apt install ./{os.path.basename(self.deb)}", text)
+        self.assertIn(f"tethra_{self.version}-1+deb13_amd64.deb", text)
+        self.assertIn("sh gnome-shell/install-extension.sh ~/.local/share/gnome-shell/extensions", text)
         self.assertIn("man -l tethra.1", text)
         self.assertIn("./tethra --list-monitors", text)
+
+    def test_the_linux_archive_installs_the_extension_for_each_shell(self):
+        """Its gnome-shell/ makes the extension's folder for the oldest and
+        the newest GNOME Shell it serves, with the entry each one loads."""
+        folder = f"tethra-{self.version}-linux-x86_64"
+        files = self.files(self.linux, folder)
+        unpacked = tempfile.mkdtemp(prefix="unpacked-", dir=self.x11.directory)
+        for name, data in files.items():
+            if name.startswith("gnome-shell/"):
+                os.makedirs(os.path.dirname(os.path.join(unpacked, name)), exist_ok=True)
+                with open(os.path.join(unpacked, name), "wb") as file:
+                    file.write(data)
+        for shell, entry in (("42", "extension-42.js"), ("51", "extension-45.js")):
+            with self.subTest(shell=shell):
+                home = os.path.join(unpacked, f"home-{shell}")
+                installed = run(["sh", os.path.join(unpacked, "gnome-shell", "install-extension.sh"), "-s", shell,
+                                 home]).strip()
+                self.assertEqual(installed, os.path.join(home, "tethra@tethra"))
+                with open(os.path.join(installed, "extension.js"), "rb") as loaded:
+                    self.assertEqual(loaded.read(), files[f"gnome-shell/{entry}"])
+                with open(os.path.join(installed, "metadata.json"), encoding="utf-8") as metadata:
+                    self.assertIn(shell, json.load(metadata)["shell-version"])
 
     def test_the_windows_archive_has_a_plain_text_for_windows_users(self):
         folder = f"tethra-{self.version}-windows-x64"
