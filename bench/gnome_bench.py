@@ -1,24 +1,36 @@
 #!/usr/bin/env python3
 """The benchmark's GNOME rows: tethra confining through its GNOME Shell
-extension in a private headless GNOME Shell 43 session (Wayland), one
-virtual monitor of 1280 x 1024, the same rectangle as the X11 rows.
+extension in a private headless GNOME Shell session (Wayland): this
+machine's (Debian 12: 43), or with --root-filesystem SUITE that of a Debian
+root filesystem (trixie: 48); one virtual monitor of 1280 x 1024, the same
+rectangle as the X11 rows.
 
 - Crossings: pushes across each edge and each corner, by relative motion
   of a virtual pointer (a mouse) and by absolute motion (a tablet), each
   from the middle to 1..300 pixels past the edge in a fixed pseudo-random
   sequence; a push crosses when the shell's cursor tracker reported the
   pointer outside at all, or when the pointer did not come to rest on the
-  edge's pixel. Beside it, the same pushes with nothing confining.
+  edge's pixel. Corner steps: from 4 pixels inside each corner, six small
+  relative steps (1..3 pixels on each axis) outwards; a trial crosses when
+  the pointer was reported outside at all. A random walk: relative steps of
+  up to 40 pixels on each axis from the middle; every position reported
+  outside counts. Beside each, the same motion with nothing confining.
+- Put-back: a pointer found outside when a confinement begins or moves
+  (Confine from a bus connection of this program's, for a rectangle away
+  from the pointer), from the call to the cursor tracker's report of the
+  rule's point inside.
 - CPU at rest: the time tethra, gnome-shell and Xwayland ran over 10 s
   (each thread's schedstat), with nothing confining, with tethra confining
   and the pointer at rest inside, and with tethra pushing an axis without
   rest to and fro, each after 3 s to settle; nothing confining is
   measured before and after tethra confining.
 
-    python3 bench/gnome_bench.py --program build/bench/native/tethra --results DIR [--pushes N]
+    python3 bench/gnome_bench.py --program build/bench/native/tethra --results DIR [--pushes N] \\
+        [--root-filesystem trixie]
 
 The session needs root; without it this says so and measures nothing.
-scripts/bench.sh runs it after bench.py; see docs/benchmark.md."""
+scripts/bench.sh runs it after bench.py, on 43 and on 48; see
+docs/benchmark.md."""
 
 import argparse
 import os
@@ -32,7 +44,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "harness"))
 
 import gnome_session  # noqa: E402
-from gnome_bus import Bus  # noqa: E402
+import shell_extension  # noqa: E402
+from gnome_bus import Bus, BusError  # noqa: E402
 from gnome_probe import Probe  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
@@ -44,11 +57,19 @@ TO_AND_FRO = (640, 312, 0, 400)
 PUSHES = 100
 SEED = 20261225
 REST_SECONDS = 10.0
+REST_ROUNDS = 4
 # After tethra starts (its stop window mapped and painted) or ends.
 SETTLE_SECONDS = 3.0
 # A push that has not come to rest on the edge within this long crossed.
 REST_TIMEOUT = 1.0
 DIRECTIONS = ((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1), (-1, -1), (1, -1), (-1, 1))
+CORNER_STEPS = 6
+WALK_STEPS = 2000
+WALK_STRIDE = 40
+PUT_BACKS = 200
+# A rectangle right of AREA, away from its middle: the pointer is outside
+# each of the two when the other one is confining.
+PUT_BACK_AWAY = (900, 312, 300, 400)
 
 
 def cpu_seconds(pid, threads=""):
@@ -152,6 +173,93 @@ class Bench:
                           f"{'crossed' if out else 'held'} {outside} {seen}\n")
         return total, crossed
 
+    def corner_steps(self, confined, log):
+        """(trials, crossings) of small steps out of each corner."""
+        left, top, right, bottom = self.bounds
+        sequence = random.Random(SEED + 1)
+        crossed = 0
+        total = 0
+        for sx, sy in ((1, 1), (-1, -1), (1, -1), (-1, 1)):
+            corner = (right if sx > 0 else left, bottom if sy > 0 else top)
+            for _ in range(self.pushes):
+                start = (corner[0] - 4 * sx, corner[1] - 4 * sy)
+                self.probe.warp(*start)
+                self.probe.wait_for_pointer(start, "the pointer by the corner")
+                self.probe.clear_record()
+                steps = [(sx * sequence.randint(1, 3), sy * sequence.randint(1, 3)) for _ in range(CORNER_STEPS)]
+                for step in steps:
+                    self.probe.move_relative(*step)
+                end = (start[0] + sum(dx for dx, _ in steps), start[1] + sum(dy for _, dy in steps))
+                expected = (min(max(end[0], left), right), min(max(end[1], top), bottom)) if confined else end
+                try:
+                    wait_for(self.probe.pointer, lambda p: p == expected, REST_TIMEOUT, "the steps at rest")
+                    rested = True
+                except AssertionError:
+                    rested = False
+                outside, seen, _ = self.probe.seen_outside(left, top, right, bottom)
+                out = outside > 0 or not rested
+                crossed += out
+                total += 1
+                log.write(f"corner {'confined' if confined else 'free'} {sx} {sy} {steps} "
+                          f"{'crossed' if out else 'held'} {outside} {seen}\n")
+        return total, crossed
+
+    def random_walk(self, confined, log):
+        """(positions reported, of them outside) over the walk."""
+        left, top, right, bottom = self.bounds
+        sequence = random.Random(SEED + 2)
+        self.probe.warp(*self.centre)
+        self.probe.wait_for_pointer(self.centre, "the pointer in the middle")
+        self.probe.clear_record()
+        for _ in range(WALK_STEPS):
+            self.probe.move_relative(sequence.randint(-WALK_STRIDE, WALK_STRIDE),
+                                     sequence.randint(-WALK_STRIDE, WALK_STRIDE))
+        # The last step reported: the pointer still, twice the same.
+        last = wait_for(lambda: (self.probe.pointer(), self.probe.positions(1)),
+                        lambda seen: [seen[0]] == seen[1], REST_TIMEOUT * 5, "the walk at rest")
+        outside, seen, _ = self.probe.seen_outside(left, top, right, bottom)
+        log.write(f"walk {'confined' if confined else 'free'} {WALK_STEPS} steps, {seen} positions, "
+                  f"{outside} outside, ends at {last[0]}\n")
+        return seen, outside
+
+    def put_backs(self, log):
+        """The seconds from each Confine to the put-back point reported."""
+        times = []
+        rectangles = (PUT_BACK_AWAY, AREA)
+
+        def confine(rectangle):
+            self.bus.call(shell_extension.BUS_NAME, shell_extension.PATH, shell_extension.INTERFACE, "Confine",
+                          "iiii", list(rectangle))
+        # The last tethra's confinement ends once the extension sees its
+        # connection gone: Busy until then.
+        def free():
+            try:
+                confine(AREA)
+                return True
+            except BusError:
+                return False
+        wait_for(free, bool, 10, "the extension free")
+        self.probe.warp(*self.centre)
+        self.probe.wait_for_pointer(self.centre, "the pointer in the middle")
+        try:
+            for trial in range(PUT_BACKS):
+                x, y, width, height = rectangles[trial % 2]
+                at = self.probe.pointer()
+                target = (min(max(at[0], x + 1), x + width - 1), min(max(at[1], y + 1), y + height - 1))
+                self.probe.clear_record()
+                called = time.monotonic()
+                confine((x, y, width, height))
+                wait_for(lambda: self.probe.positions(1), lambda last: last == [target], REST_TIMEOUT,
+                         f"the pointer put back at {target}")
+                positions = self.probe.positions(64)
+                first = positions.index(target)
+                reported = self.probe.times(len(positions))[first]
+                times.append(reported - called)
+                log.write(f"put-back {trial} from {at} to {target} {1e6 * (reported - called):.0f} us\n")
+        finally:
+            self.bus.call(shell_extension.BUS_NAME, shell_extension.PATH, shell_extension.INTERFACE, "Release")
+        return sorted(times)
+
     def rest_with(self, rect, start):
         """rest() of tethra confining to rect, from the pointer at start,
         once its start-up (the stop window mapped and painted) is over."""
@@ -178,51 +286,74 @@ def cell(value):
     return "—" if value is None else f"{value:.3f}"
 
 
+def total(cpu):
+    return cpu.get("tethra", 0.0) + cpu["gnome-shell"] + cpu["Xwayland"]
+
+
+def summed(windows):
+    return {name: sum(window[name] for window in windows) for name in windows[0]}
+
+
+def percentile(ordered, fraction):
+    return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
+
+
 def measure(arguments):
     bench = Bench(arguments.program, arguments.pushes, arguments.results)
     rows = []
     # At rest first, before the pushes leave the shell anything to catch up
-    # on; nothing confining measured before and after tethra, for the
-    # shell's own bursts (its garbage collector) to show.
-    bench.probe.warp(*bench.centre)
-    time.sleep(SETTLE_SECONDS)
-    idle = bench.rest(None)
-    confined = bench.rest_with(AREA, bench.centre)
-    bench.probe.warp(*bench.centre)
-    time.sleep(SETTLE_SECONDS)
-    idle_after = bench.rest(None)
+    # on; nothing confining and tethra confining in turns, as the shell's
+    # own bursts (its garbage collector, the clock's repaint each minute)
+    # fall into one window or another.
+    idle_windows, confined_windows = [], []
+    for _ in range(REST_ROUNDS):
+        bench.probe.warp(*bench.centre)
+        time.sleep(SETTLE_SECONDS)
+        idle_windows.append(bench.rest(None))
+        confined_windows.append(bench.rest_with(AREA, bench.centre))
+    idle, confined = summed(idle_windows), summed(confined_windows)
     # Off the axis's one fixed point, so that the rule moves the pointer.
     to_and_fro = bench.rest_with(TO_AND_FRO, (TO_AND_FRO[0] + 50, bench.centre[1]))
-    with open(os.path.join(arguments.results, "gnome-crossings.txt"), "w") as log:
-        for kind in ("relative", "absolute"):
-            pushes, crossed = bench.crossings(kind, False, log)
-            rows.append(("nothing confining", f"{kind} motion", f"{crossed} of {pushes}", None))
+    shell = gnome_session.shell_version()
+    with open(os.path.join(arguments.results, f"gnome-{shell}-crossings.txt"), "w") as log:
+        def motion_rows(program, confined):
+            for kind in ("relative", "absolute"):
+                pushes, crossed = bench.crossings(kind, confined, log)
+                rows.append((program, f"{kind} pushes", f"{crossed} of {pushes}", None))
+            trials, crossed = bench.corner_steps(confined, log)
+            rows.append((program, "corner steps", f"{crossed} of {trials}", None))
+            seen, outside = bench.random_walk(confined, log)
+            rows.append((program, f"random walk ({WALK_STEPS} steps)", f"{outside} of {seen} positions", None))
+        motion_rows("nothing confining", False)
         tethra = bench.start_tethra(AREA, bench.centre)
         try:
-            for kind in ("relative", "absolute"):
-                pushes, crossed = bench.crossings(kind, True, log)
-                rows.append(("tethra (extension)", f"{kind} motion", f"{crossed} of {pushes}", None))
+            motion_rows("tethra (extension)", True)
         finally:
             tethra.terminate()
             tethra.wait(timeout=10)
-    rest_rows = [("nothing confining", "pointer at rest", idle),
-                 ("tethra (extension)", "pointer at rest inside", confined),
-                 ("nothing confining", "pointer at rest, after tethra", idle_after),
-                 ("tethra (extension)", f"an axis to and fro ({' '.join(map(str, TO_AND_FRO))})", to_and_fro)]
-
-    def total(cpu):
-        return cpu.get("tethra", 0.0) + cpu["gnome-shell"] + cpu["Xwayland"]
-    nothing = (total(idle) + total(idle_after)) / 2
+        put_back = bench.put_backs(log)
+        log.write(f"at rest, nothing confining, each window: {[round(total(cpu), 4) for cpu in idle_windows]}\n")
+        log.write(f"at rest, tethra confining, each window: {[round(total(cpu), 4) for cpu in confined_windows]}\n")
+    windows = f"{REST_ROUNDS} x {REST_SECONDS:g} s"
+    # Each row's CPU, and over how many windows of REST_SECONDS.
+    rest_rows = [("nothing confining", f"pointer at rest ({windows})", idle, REST_ROUNDS),
+                 ("tethra (extension)", f"pointer at rest inside ({windows}, in turns)", confined, REST_ROUNDS),
+                 ("tethra (extension)", f"an axis to and fro ({' '.join(map(str, TO_AND_FRO))}, {REST_SECONDS:g} s)",
+                  to_and_fro, 1)]
+    nothing = total(idle) / REST_ROUNDS
     lines = ["| program | setting | crossings | CPU at rest, tethra s | gnome-shell s | of which llvmpipe s "
-             "| Xwayland s | CPU / nothing (mean of the two) |", "|---|---|---|---|---|---|---|---|"]
+             "| Xwayland s | CPU / nothing |", "|---|---|---|---|---|---|---|---|"]
     for program, setting, crossings, _ in rows:
         lines.append(f"| {program} | {setting} | {crossings} | — | — | — | — | — |")
-    for program, setting, cpu in rest_rows:
-        compared = "—" if "tethra" not in cpu else f"{total(cpu) / nothing:.2f}" if nothing else "n/a"
+    for program, setting, cpu, count in rest_rows:
+        compared = "—" if "tethra" not in cpu else f"{total(cpu) / count / nothing:.2f}" if nothing else "n/a"
         lines.append(f"| {program} | {setting} | — | {cell(cpu.get('tethra'))} | {cell(cpu['gnome-shell'])} | "
                      f"{cell(cpu['llvmpipe'])} | {cell(cpu['Xwayland'])} | {compared} |")
-    text = "\n".join(lines) + "\n"
-    with open(os.path.join(arguments.results, "gnome-table.md"), "w") as out:
+    lines += ["", f"Put-back of a pointer found outside ({len(put_back)} Confine calls): p50 "
+              f"{1e6 * percentile(put_back, 0.5):.0f} us, p99 {1e6 * percentile(put_back, 0.99):.0f} us, "
+              f"max {1e6 * put_back[-1]:.0f} us"]
+    text = f"GNOME Shell {shell}\n\n" + "\n".join(lines) + "\n"
+    with open(os.path.join(arguments.results, f"gnome-{shell}-table.md"), "w") as out:
         out.write(text)
     print(text, flush=True)
     return 0
@@ -233,6 +364,9 @@ def main():
     parser.add_argument("--program", required=True, help="the native tethra")
     parser.add_argument("--results", required=True, help="folder for the raw pushes and the table")
     parser.add_argument("--pushes", type=int, default=PUSHES, help="pushes per direction and kind of motion")
+    parser.add_argument("--root-filesystem", metavar="SUITE",
+                        help="the GNOME Shell of a Debian root filesystem of this suite (trixie) instead of this "
+                             "machine's")
     arguments = parser.parse_args()
     arguments.program = os.path.abspath(arguments.program)
     arguments.results = os.path.abspath(arguments.results)
@@ -247,11 +381,13 @@ def main():
         return 0
     os.makedirs(arguments.results, exist_ok=True)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    # The session has a /tmp of its own: the results folder and the program
-    # stay in view wherever they lie.
-    kept = [arguments.results, os.path.dirname(arguments.program)]
+    root = None if arguments.root_filesystem is None else gnome_session.root_filesystem(arguments.root_filesystem)
+    # The session has a /tmp of its own, and a root filesystem nothing of
+    # this machine: the tree, the results folder and the program are
+    # carried in.
+    kept = [ROOT, arguments.results, os.path.dirname(arguments.program)]
     return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], (MONITOR,),
-                             [gnome_session.TETHRA_EXTENSION], [k for k in kept if k.startswith("/tmp/")])
+                             [gnome_session.TETHRA_EXTENSION], kept, root)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,9 @@
 # its build without pointer barriers (bench/no_pointer_barriers.cpp), and
 # with pushes of relative motion.
 # The GNOME rows (bench/gnome_bench.py) run the native program in a private
-# GNOME Shell session, which needs root: without it they say so.
+# GNOME Shell session, which needs root: without it they say so; once on
+# this machine's GNOME Shell (Debian 12: 43), once on Debian 13's (48, in a
+# root filesystem that scripts/make-rootfs.sh makes when it is missing).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -51,7 +53,10 @@ rm -rf build/bench/results
     --results build/bench/results \
     --plot docs/images/bench-latency.png \
     --escapes "$escapes" "${only[@]}"
-"$python" bench/gnome_bench.py \
-    --program "${TETHRA_NATIVE_PROGRAM:-build/bench/native/tethra}" \
-    --results build/bench/results \
-    --pushes "$(( (escapes + 4) / 5 ))"
+for shell in "" "--root-filesystem trixie"; do
+    # shellcheck disable=SC2086
+    "$python" bench/gnome_bench.py \
+        --program "${TETHRA_NATIVE_PROGRAM:-build/bench/native/tethra}" \
+        --results build/bench/results \
+        --pushes "$(( (escapes + 4) / 5 ))" $shell
+done

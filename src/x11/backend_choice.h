@@ -31,6 +31,7 @@ struct BackendChoice {
 
 BackendChoice ChooseBackend(const BackendFacts& facts);
 
-// The name that tells a RandR output of Xwayland up to 22; from 23 on, its
-// outputs take the compositor's names (Meta-0 under GNOME Shell 48).
+// The name that tells a RandR output of Xwayland 22 (Debian 12's); Xwayland
+// 24 under GNOME Shell 48 gives its outputs the compositor's names (Meta-0),
+// so the XWAYLAND extension tells it.
 bool IsXwaylandOutputName(std::string_view name);

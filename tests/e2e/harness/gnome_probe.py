@@ -64,6 +64,11 @@ class Probe:
         """The last positions recorded, oldest first."""
         return [tuple(p) for p in self._call("RecordedPositions", "u", [last])[0]]
 
+    def times(self, last):
+        """When each of the last positions was recorded, oldest first: seconds
+        of CLOCK_MONOTONIC, time.monotonic()'s clock."""
+        return [microseconds / 1e6 for microseconds in self._call("RecordedTimes", "u", [last])[0]]
+
     def wait_for_recorded(self, expected, what, timeout=MOTION_TIMEOUT):
         """Waits until the last position recorded is expected. The shell
         takes motions injected faster than it runs as one, reporting only

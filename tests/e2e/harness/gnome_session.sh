@@ -117,7 +117,9 @@ CONF
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset DISPLAY WAYLAND_DISPLAY XAUTHORITY GNOME_SETUP_DISPLAY DBUS_SESSION_BUS_ADDRESS
     export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME NO_AT_BRIDGE=1 GSETTINGS_BACKEND=dconf
-    export GS_LOG=$run/gnome-shell.log GS_WAIT=$wait
+    # chroot starts in ROOT's /: COMMAND starts in this folder when ROOT has
+    # it (a kept one), so that its relative paths hold.
+    export GS_LOG=$run/gnome-shell.log GS_WAIT=$wait GS_FOLDER=$PWD
     export GS_UUIDS; GS_UUIDS=$(IFS=,; echo "${uuids[*]:-}")
     export GS_VMON; GS_VMON=$(printf -- '--virtual-monitor %s ' "${monitors[@]}")
 
@@ -187,6 +189,7 @@ session() {
     # Without a systemd user unit mutter 43 starts Xwayland at start-up.
     for i in $(seq 200); do [[ -S /tmp/.X11-unix/X0 ]] && break; sleep 0.05; done
     XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -1); export XAUTHORITY
+    cd "$GS_FOLDER" 2>/dev/null || true
     "$@" 2>>"$GS_ERRORS"; rc=$?
     kill -TERM $shell; wait $shell 2>/dev/null
     return $rc

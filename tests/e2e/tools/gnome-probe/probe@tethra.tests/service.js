@@ -48,6 +48,10 @@ const INTERFACE = `
       <arg type="u" direction="in" name="last"/>
       <arg type="a(ii)" direction="out" name="positions"/>
     </method>
+    <method name="RecordedTimes">
+      <arg type="u" direction="in" name="last"/>
+      <arg type="ax" direction="out" name="microseconds"/>
+    </method>
     <method name="OverviewVisible">
       <arg type="b" direction="out" name="visible"/>
     </method>
@@ -70,6 +74,7 @@ class Probe {
         this._keyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
         this._xs = [];
         this._ys = [];
+        this._times = [];
         this._tracker = ShellCalls.cursorTracker(Meta);
         this._trackerId = this._tracker.connect('position-invalidated', () => this._record());
         this._exported = Gio.DBusExportedObject.wrapJSObject(INTERFACE, this);
@@ -91,9 +96,11 @@ class Probe {
         if (this._xs.length >= RECORD_LIMIT) {
             this._xs.splice(0, RECORD_LIMIT / 2);
             this._ys.splice(0, RECORD_LIMIT / 2);
+            this._times.splice(0, RECORD_LIMIT / 2);
         }
         this._xs.push(x);
         this._ys.push(y);
+        this._times.push(GLib.get_monotonic_time());
     }
 
     Pointer() {
@@ -132,6 +139,7 @@ class Probe {
     ClearRecord() {
         this._xs = [];
         this._ys = [];
+        this._times = [];
     }
 
     // Outside means past the inclusive bounds: left..right, top..bottom.
@@ -155,6 +163,12 @@ class Probe {
         for (let i = start; i < this._xs.length; i++)
             positions.push([this._xs[i], this._ys[i]]);
         return positions;
+    }
+
+    // When each of the last positions was recorded: GLib's monotonic clock
+    // (CLOCK_MONOTONIC), in microseconds, oldest first.
+    RecordedTimes(last) {
+        return this._times.slice(Math.max(0, this._times.length - last));
     }
 
     OverviewVisible() {
