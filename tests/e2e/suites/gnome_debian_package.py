@@ -39,7 +39,9 @@ class PackageTest(GnomeCase):
             self.assertEqual(run.exit_status(), 1)
             output, errors = run.output()
             self.assertEqual(output, "")
-            self.assertRegex(errors, r"^tethra: [^\n]*gnome-extensions enable tethra@tethra[^\n]*\n$")
+            # One line, naming the extension; which words depend on the cause
+            # the shell reports (installed during the session, disabled).
+            self.assertRegex(errors, r"^tethra: [^\n]*tethra@tethra[^\n]*\n$")
             self.assertEqual(run.windows(), [])
 
     def assert_confines(self):
