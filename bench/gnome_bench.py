@@ -22,8 +22,8 @@ rectangle as the X11 rows.
 - CPU at rest: the time tethra, gnome-shell and Xwayland ran over 10 s
   (each thread's schedstat), with nothing confining, with tethra confining
   and the pointer at rest inside, and with tethra pushing an axis without
-  rest to and fro, each after 3 s to settle; nothing confining is
-  measured before and after tethra confining.
+  rest to and fro, each after 3 s to settle; nothing confining and tethra
+  confining in turns, five windows each, compared by their medians.
 
     python3 bench/gnome_bench.py --program build/bench/native/tethra --results DIR [--pushes N] \\
         [--root-filesystem trixie]
@@ -57,7 +57,7 @@ TO_AND_FRO = (640, 312, 0, 400)
 PUSHES = 100
 SEED = 20261225
 REST_SECONDS = 10.0
-REST_ROUNDS = 4
+REST_ROUNDS = 5
 # After tethra starts (its stop window mapped and painted) or ends.
 SETTLE_SECONDS = 3.0
 # A push that has not come to rest on the edge within this long crossed.
@@ -290,8 +290,11 @@ def total(cpu):
     return cpu.get("tethra", 0.0) + cpu["gnome-shell"] + cpu["Xwayland"]
 
 
-def summed(windows):
-    return {name: sum(window[name] for window in windows) for name in windows[0]}
+def median_window(windows):
+    """The window of the median total: the shell's own bursts (its garbage
+    collector, the clock's repaint each minute) land in one window or
+    another, tens of times the rest of a window's time."""
+    return sorted(windows, key=total)[len(windows) // 2]
 
 
 def percentile(ordered, fraction):
@@ -311,7 +314,7 @@ def measure(arguments):
         time.sleep(SETTLE_SECONDS)
         idle_windows.append(bench.rest(None))
         confined_windows.append(bench.rest_with(AREA, bench.centre))
-    idle, confined = summed(idle_windows), summed(confined_windows)
+    idle, confined = median_window(idle_windows), median_window(confined_windows)
     # Off the axis's one fixed point, so that the rule moves the pointer.
     to_and_fro = bench.rest_with(TO_AND_FRO, (TO_AND_FRO[0] + 50, bench.centre[1]))
     shell = gnome_session.shell_version()
@@ -334,19 +337,18 @@ def measure(arguments):
         put_back = bench.put_backs(log)
         log.write(f"at rest, nothing confining, each window: {[round(total(cpu), 4) for cpu in idle_windows]}\n")
         log.write(f"at rest, tethra confining, each window: {[round(total(cpu), 4) for cpu in confined_windows]}\n")
-    windows = f"{REST_ROUNDS} x {REST_SECONDS:g} s"
-    # Each row's CPU, and over how many windows of REST_SECONDS.
-    rest_rows = [("nothing confining", f"pointer at rest ({windows})", idle, REST_ROUNDS),
-                 ("tethra (extension)", f"pointer at rest inside ({windows}, in turns)", confined, REST_ROUNDS),
+    windows = f"median of {REST_ROUNDS} windows of {REST_SECONDS:g} s"
+    rest_rows = [("nothing confining", f"pointer at rest ({windows})", idle),
+                 ("tethra (extension)", f"pointer at rest inside ({windows}, in turns)", confined),
                  ("tethra (extension)", f"an axis to and fro ({' '.join(map(str, TO_AND_FRO))}, {REST_SECONDS:g} s)",
-                  to_and_fro, 1)]
-    nothing = total(idle) / REST_ROUNDS
+                  to_and_fro)]
+    nothing = total(idle)
     lines = ["| program | setting | crossings | CPU at rest, tethra s | gnome-shell s | of which llvmpipe s "
              "| Xwayland s | CPU / nothing |", "|---|---|---|---|---|---|---|---|"]
     for program, setting, crossings, _ in rows:
         lines.append(f"| {program} | {setting} | {crossings} | — | — | — | — | — |")
-    for program, setting, cpu, count in rest_rows:
-        compared = "—" if "tethra" not in cpu else f"{total(cpu) / count / nothing:.2f}" if nothing else "n/a"
+    for program, setting, cpu in rest_rows:
+        compared = "—" if "tethra" not in cpu else f"{total(cpu) / nothing:.2f}" if nothing else "n/a"
         lines.append(f"| {program} | {setting} | — | {cell(cpu.get('tethra'))} | {cell(cpu['gnome-shell'])} | "
                      f"{cell(cpu['llvmpipe'])} | {cell(cpu['Xwayland'])} | {compared} |")
     lines += ["", f"Put-back of a pointer found outside ({len(put_back)} Confine calls): p50 "
