@@ -45,7 +45,7 @@ main() {
     fi
     shift
 
-    local root= writable=0 monitors=() extensions=() binds=() wait=org.gnome.Shell o
+    local root='' writable=0 monitors=() extensions=() binds=() wait=org.gnome.Shell o
     while getopts "r:om:e:b:w:" o; do
         case $o in
             r) root=$(cd "$OPTARG" && pwd) ;;
@@ -140,10 +140,10 @@ private_tmp() {
     mount -t proc proc /proc
     mount -t tmpfs -o mode=755 tmpfs /run/systemd
     mount -t tmpfs -o mode=755 tmpfs /run/dbus
-    for i in "${!keep[@]}"; do mkdir /run/dbus/.keep$i && mount --bind "${keep[$i]}" /run/dbus/.keep$i; done
+    for i in "${!keep[@]}"; do mkdir "/run/dbus/.keep$i" && mount --bind "${keep[$i]}" "/run/dbus/.keep$i"; done
     mount -t tmpfs -o mode=1777 tmpfs /tmp
     for i in "${!keep[@]}"; do
-        mkdir -p "${keep[$i]}" && mount --move /run/dbus/.keep$i "${keep[$i]}" && rmdir /run/dbus/.keep$i
+        mkdir -p "${keep[$i]}" && mount --move "/run/dbus/.keep$i" "${keep[$i]}" && rmdir "/run/dbus/.keep$i"
     done
     mkdir -m 1777 /tmp/.X11-unix
 }
