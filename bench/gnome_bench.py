@@ -22,8 +22,10 @@ rectangle as the X11 rows.
 - CPU at rest: the time tethra, gnome-shell and Xwayland ran over 10 s
   (each thread's schedstat), with nothing confining, with tethra confining
   and the pointer at rest inside, and with tethra pushing an axis without
-  rest to and fro, each after 3 s to settle; nothing confining and tethra
-  confining in turns, five windows each, compared by their medians.
+  rest to and fro, each after 5 s to settle; beside them an X11 window of
+  another program alone, and the extension confining for this program's
+  own bus connection alone (tethra's two halves); all in turns, four
+  windows each, compared by their medians.
 
     python3 bench/gnome_bench.py --program build/bench/native/tethra --results DIR [--pushes N] \\
         [--root-filesystem trixie]
@@ -57,9 +59,9 @@ TO_AND_FRO = (640, 312, 0, 400)
 PUSHES = 100
 SEED = 20261225
 REST_SECONDS = 10.0
-REST_ROUNDS = 5
+REST_ROUNDS = 4
 # After tethra starts (its stop window mapped and painted) or ends.
-SETTLE_SECONDS = 3.0
+SETTLE_SECONDS = 5.0
 # A push that has not come to rest on the edge within this long crossed.
 REST_TIMEOUT = 1.0
 DIRECTIONS = ((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1), (-1, -1), (1, -1), (-1, 1))
@@ -271,6 +273,29 @@ class Bench:
             process.terminate()
             process.wait(timeout=10)
 
+    def rest_with_window(self):
+        """rest() with an X11 window of another program (xmessage) where the
+        stop window would be, and nothing confining."""
+        window = subprocess.Popen(["xmessage", "-center", "a window at rest"], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(SETTLE_SECONDS)
+            return self.rest(None)
+        finally:
+            window.terminate()
+            window.wait(timeout=10)
+
+    def rest_confined_by_bus(self, rect):
+        """rest() of the extension confining to rect for this program's own
+        bus connection: no tethra, no window."""
+        self.bus.call(shell_extension.BUS_NAME, shell_extension.PATH, shell_extension.INTERFACE, "Confine", "iiii",
+                      list(rect))
+        try:
+            time.sleep(SETTLE_SECONDS)
+            return self.rest(None)
+        finally:
+            self.bus.call(shell_extension.BUS_NAME, shell_extension.PATH, shell_extension.INTERFACE, "Release")
+
     def rest(self, tethra_pid):
         """CPU seconds over REST_SECONDS: {tethra, gnome-shell, Xwayland}."""
         pids = {"gnome-shell": (self.shell, ""), "llvmpipe": (self.shell, "llvmpipe"),
@@ -308,13 +333,18 @@ def measure(arguments):
     # on; nothing confining and tethra confining in turns, as the shell's
     # own bursts (its garbage collector, the clock's repaint each minute)
     # fall into one window or another.
-    idle_windows, confined_windows = [], []
+    # Beside them, what tethra brings in two halves: an X11 window alone,
+    # and the extension confining alone.
+    turns = {"idle": [], "tethra": [], "window": [], "extension": []}
     for _ in range(REST_ROUNDS):
         bench.probe.warp(*bench.centre)
         time.sleep(SETTLE_SECONDS)
-        idle_windows.append(bench.rest(None))
-        confined_windows.append(bench.rest_with(AREA, bench.centre))
-    idle, confined = median_window(idle_windows), median_window(confined_windows)
+        turns["idle"].append(bench.rest(None))
+        turns["tethra"].append(bench.rest_with(AREA, bench.centre))
+        bench.probe.warp(*bench.centre)
+        turns["window"].append(bench.rest_with_window())
+        turns["extension"].append(bench.rest_confined_by_bus(AREA))
+    idle, confined = median_window(turns["idle"]), median_window(turns["tethra"])
     # Off the axis's one fixed point, so that the rule moves the pointer.
     to_and_fro = bench.rest_with(TO_AND_FRO, (TO_AND_FRO[0] + 50, bench.centre[1]))
     shell = gnome_session.shell_version()
@@ -335,11 +365,15 @@ def measure(arguments):
             tethra.terminate()
             tethra.wait(timeout=10)
         put_back = bench.put_backs(log)
-        log.write(f"at rest, nothing confining, each window: {[round(total(cpu), 4) for cpu in idle_windows]}\n")
-        log.write(f"at rest, tethra confining, each window: {[round(total(cpu), 4) for cpu in confined_windows]}\n")
+        for name, windows in turns.items():
+            log.write(f"at rest, {name}, each window: {[round(total(cpu), 4) for cpu in windows]}\n")
     windows = f"median of {REST_ROUNDS} windows of {REST_SECONDS:g} s"
     rest_rows = [("nothing confining", f"pointer at rest ({windows})", idle),
                  ("tethra (extension)", f"pointer at rest inside ({windows}, in turns)", confined),
+                 ("an X11 window alone (xmessage)", f"pointer at rest ({windows}, in turns)",
+                  median_window(turns["window"])),
+                 ("the extension alone (Confine over the bus, no window)", f"pointer at rest inside ({windows}, "
+                  "in turns)", median_window(turns["extension"])),
                  ("tethra (extension)", f"an axis to and fro ({' '.join(map(str, TO_AND_FRO))}, {REST_SECONDS:g} s)",
                   to_and_fro)]
     nothing = total(idle)
@@ -348,7 +382,7 @@ def measure(arguments):
     for program, setting, crossings, _ in rows:
         lines.append(f"| {program} | {setting} | {crossings} | — | — | — | — | — |")
     for program, setting, cpu in rest_rows:
-        compared = "—" if "tethra" not in cpu else f"{total(cpu) / nothing:.2f}" if nothing else "n/a"
+        compared = "—" if cpu is idle else f"{total(cpu) / nothing:.2f}" if nothing else "n/a"
         lines.append(f"| {program} | {setting} | — | {cell(cpu.get('tethra'))} | {cell(cpu['gnome-shell'])} | "
                      f"{cell(cpu['llvmpipe'])} | {cell(cpu['Xwayland'])} | {compared} |")
     lines += ["", f"Put-back of a pointer found outside ({len(put_back)} Confine calls): p50 "
