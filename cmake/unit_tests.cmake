@@ -91,6 +91,16 @@ if(NOT WIN32)
             "gjs not found: run scripts/install-deps.sh (Debian package gjs)")
         set_tests_properties(gnome_decisions PROPERTIES WILL_FAIL TRUE)
     endif()
+    # The KWin plugin's decisions (kwin/pointer_clamp.*, portable), against
+    # the same table of edge outcomes; the plugin itself builds against a
+    # KWin's development files, in its own root filesystem (scripts/build-kwin-plugin.sh).
+    add_executable(kwin_decisions_tests kwin/pointer_clamp.cpp tests/kwin/pointer_clamp_test.cpp
+        tests/trap/edge_outcomes.cpp)
+    target_link_libraries(kwin_decisions_tests PRIVATE tethra_core ${TETHRA_GTEST})
+    target_include_directories(kwin_decisions_tests PRIVATE tests ${PROJECT_SOURCE_DIR})
+    target_compile_options(kwin_decisions_tests PRIVATE ${TETHRA_WARNINGS})
+    target_compile_definitions(kwin_decisions_tests PRIVATE TETHRA_EDGE_OUTCOMES="${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt")
+    add_test(NAME kwin_decisions_tests COMMAND kwin_decisions_tests)
     # The man page as groff reads it, every warning on: it must print none.
     find_program(TETHRA_GROFF groff REQUIRED)
     add_test(NAME man_page_lint COMMAND ${CMAKE_COMMAND} -DGROFF=${TETHRA_GROFF}
