@@ -22,6 +22,10 @@
 # Exit status: COMMAND's, or 125 when the shell did not come up (the log's
 # tail is printed).
 
+# The namespaces and the private view (session_namespace.sh).
+# shellcheck source=tests/e2e/harness/session_namespace.sh
+. "$(dirname "$0")/session_namespace.sh"
+
 # The shell owns its name within about a second; this is the bound for a
 # loaded machine.
 SHELL_TIMEOUT=60
@@ -31,8 +35,7 @@ main() {
     if [[ "${1:-}" != --inner ]]; then
         : "${GS_SHARE:?GS_SHARE: a folder for the run}"
         export GS_SHARE; GS_SHARE=$(cd "$GS_SHARE" && pwd)
-        exec unshare --mount --net --pid --fork --kill-child --propagation private \
-            -- "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" --inner "$@"
+        in_namespaces "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$@"
     fi
     shift
 
@@ -61,40 +64,10 @@ main() {
     done
 
     # A private /tmp (own X sockets and lock files), with the run folder kept.
-    mount -t proc proc /proc
-    mount -t tmpfs -o mode=755 tmpfs /run/systemd
-    mount -t tmpfs -o mode=755 tmpfs /run/dbus
-    # Each folder is carried over once, and one inside another with it.
-    local keep=() k j i
-    for k in "$run" "${binds[@]}"; do
-        for j in "$run" "${binds[@]}"; do
-            [[ $k == "$j"/* ]] && continue 2
-        done
-        for j in "${keep[@]}"; do [[ $k == "$j" ]] && continue 2; done
-        keep+=("$k")
-    done
-    for i in "${!keep[@]}"; do mkdir /run/dbus/.keep$i && mount --bind "${keep[$i]}" /run/dbus/.keep$i; done
-    mount -t tmpfs -o mode=1777 tmpfs /tmp
-    for i in "${!keep[@]}"; do
-        mkdir -p "${keep[$i]}" && mount --move /run/dbus/.keep$i "${keep[$i]}" && rmdir /run/dbus/.keep$i
-    done
-    mkdir -m 1777 /tmp/.X11-unix
-    ip link set lo up 2>/dev/null || true
+    private_view "" "$run" "${binds[@]}"
 
     # The shell only needs a system bus to exist: an empty, permissive one.
-    cat >"$run/system-bus.conf" <<'CONF'
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>system</type>
-  <listen>unix:path=/run/dbus/system_bus_socket</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/> <allow own="*"/> <allow send_type="method_call"/>
-    <allow send_destination="*" eavesdrop="true"/> <allow eavesdrop="true"/>
-  </policy>
-</busconfig>
-CONF
+    system_bus_config "$run/system-bus.conf"
     dbus-daemon --config-file="$run/system-bus.conf" --fork --nopidfile
     export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/dbus/system_bus_socket
 
