@@ -21,6 +21,17 @@ probe and each --extension installed; it needs root, and without root the
 suite is skipped with that reason (status 77, which CTest reports as
 skipped).
 
+For kwin, the suite runs inside a private KWin session started first
+(tests/e2e/harness/kwin_session.py) in a root filesystem of Debian 13, by
+that root filesystem's python3, with the plugins of --kwin-plugins (the
+folder of a plugin build, kwin/plugins/*.so in it) loaded; root is needed
+as for gnome. The root filesystem is scripts/make-rootfs.sh kwin's for
+--debian-suite (default trixie), made when missing.
+
+    bash scripts/build-kwin-plugin.sh trixie build/kwin-trixie -DTETHRA_KWIN_PROBE=ON
+    python3 tests/e2e/run_suite.py --suite kwin_plugin --backend kwin \
+        --kwin-plugins build/kwin-trixie/plugins [--output-count 2]
+
 A suite with no test fails.
 """
 
@@ -41,6 +52,7 @@ SKIPPED = 77
 
 try:
     import gnome_session  # noqa: E402
+    import kwin_session  # noqa: E402
     import session  # noqa: E402
     import window_managers  # noqa: E402
 except ModuleNotFoundError as missing:
@@ -95,6 +107,11 @@ def main():
                         help="gnome: a virtual monitor (repeat: left to right; default 1280x1024)")
     parser.add_argument("--extension", dest="extensions", action="append", default=[], metavar="DIR",
                         help="gnome: a Shell extension's folder (named after its UUID) to install and enable")
+    parser.add_argument("--debian-suite", default="trixie",
+                        help="kwin: the Debian suite of the root filesystem KWin and the suite run in "
+                             "(scripts/make-rootfs.sh kwin SUITE; default trixie)")
+    parser.add_argument("--kwin-plugins", help="kwin: the QT_PLUGIN_PATH folder of the plugins to load")
+    parser.add_argument("--output-count", type=int, default=1, help="kwin: virtual outputs, left to right")
     session.add_tool_option(parser)
     parser.add_argument("-k", dest="patterns", action="append", default=None,
                         help="run only the tests whose name holds this pattern (like unittest -k)")
@@ -122,6 +139,20 @@ def main():
         return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
                                  options.monitor_sizes or gnome_session.DEFAULT_MONITORS,
                                  [os.path.abspath(path) for path in options.extensions])
+    if options.backend == "kwin" and not kwin_session.inside():
+        reason = kwin_session.unavailable()
+        if reason:
+            print(f"{options.suite}: skipped: {reason}", flush=True)
+            return SKIPPED
+        if not options.kwin_plugins:
+            parser.error("--backend kwin needs --kwin-plugins")
+        signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+        # Inside the root filesystem, by its own python3 (python3-xlib, python3-gi).
+        return kwin_session.run(["/usr/bin/python3", os.path.abspath(__file__), *sys.argv[1:]],
+                                kwin_session.root_filesystem(options.debian_suite),
+                                os.path.abspath(options.kwin_plugins),
+                                options.output_count,
+                                kept=[os.path.dirname(os.path.abspath(p)) for p in [options.program] if p])
     loader = unittest.TestLoader()
     if options.patterns:
         loader.testNamePatterns = [f"*{pattern}*" for pattern in options.patterns]

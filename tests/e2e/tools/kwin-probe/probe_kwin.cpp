@@ -116,6 +116,21 @@ public Q_SLOTS:
         return static_cast<uint>(devices_.size() - 1);
     }
 
+    // Cuts the newest device off the pointer's processing, or joins it again,
+    // as a KWin that passes motion otherwise would have it: the plugin must
+    // then refuse to confine.
+    void CutNewestDevice(bool cut) {
+        KWin::InputDevice* d = devices_.back().get();
+        KWin::PointerInputRedirection* pointer = KWin::input()->pointer();
+        if (cut) {
+            QObject::disconnect(d, &KWin::InputDevice::pointerMotion, pointer,
+                                &KWin::PointerInputRedirection::processMotion);
+        } else {
+            QObject::connect(d, &KWin::InputDevice::pointerMotion, pointer,
+                             &KWin::PointerInputRedirection::processMotion);
+        }
+    }
+
     // Presses the keys in order and releases them in the reverse one.
     void PressKeys(const QStringList& keys) {
         KWin::InputDevice* d = devices_.back().get();
