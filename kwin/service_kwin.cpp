@@ -64,8 +64,21 @@ Position Origin() {
     if (!primary) {
         return Position{0, 0};
     }
-    const QPoint p = primary->geometry().topLeft();
-    return Position{p.x(), p.y()};
+    const QRect g = primary->geometry();
+    return Position{g.x(), g.y()};
+}
+
+// The primary's work area: KWin 6.3 asks for a virtual desktop too, 6.7
+// has one work area per output.
+template <typename LogicalOutput>
+QRect WorkArea(const LogicalOutput* primary) {
+    const KWin::Workspace* w = KWin::workspace();
+    if constexpr (requires { w->clientArea(KWin::MaximizeArea, primary); }) {
+        return QRectF(w->clientArea(KWin::MaximizeArea, primary)).toRect();
+    } else {
+        return QRectF(w->clientArea(KWin::MaximizeArea, primary, KWin::VirtualDesktopManager::self()->currentDesktop()))
+            .toRect();
+    }
 }
 
 QDBusMessage Call(const QString& method, const QString& name) {
@@ -200,12 +213,7 @@ void TethraService::GetMonitors(const QDBusMessage& message, const QDBusConnecti
         const QRect g = output->geometry();
         rows.append(MonitorRow{output->name(), g.x(), g.y(), g.width(), g.height(), output == primary});
     }
-    QRect workArea;
-    if (primary) {
-        workArea = KWin::workspace()
-                       ->clientArea(KWin::MaximizeArea, primary, KWin::VirtualDesktopManager::self()->currentDesktop())
-                       .toRect();
-    }
+    const QRect workArea = primary ? WorkArea(primary) : QRect();
     QDBusMessage reply = message.createReply();
     reply << QVariant::fromValue(rows) << QVariant::fromValue(workArea);
     QDBusConnection(connection).send(reply);
