@@ -23,14 +23,14 @@ skipped).
 
 For kwin, the suite runs inside a private KWin session started first
 (tests/e2e/harness/kwin_session.py) in a root filesystem of Debian 13, by
-that root filesystem's python3, with the plugins of --kwin-plugins (the
-folder of a plugin build, kwin/plugins/*.so in it) loaded; root is needed
+that root filesystem's python3, with the plugin and the probe of
+--kwin-build (a build of scripts/build-kwin-plugin.sh with the probe) loaded; root is needed
 as for gnome. The root filesystem is scripts/make-rootfs.sh kwin's for
 --debian-suite (default trixie), made when missing.
 
     bash scripts/build-kwin-plugin.sh trixie build/kwin-trixie -DTETHRA_KWIN_PROBE=ON
     python3 tests/e2e/run_suite.py --suite kwin_plugin --backend kwin \
-        --kwin-plugins build/kwin-trixie/plugins [--output-count 2]
+        --kwin-build build/kwin-trixie [--output-count 2]
 
 A suite with no test fails.
 """
@@ -110,7 +110,11 @@ def main():
     parser.add_argument("--debian-suite", default="trixie",
                         help="kwin: the Debian suite of the root filesystem KWin and the suite run in "
                              "(scripts/make-rootfs.sh kwin SUITE; default trixie)")
-    parser.add_argument("--kwin-plugins", help="kwin: the QT_PLUGIN_PATH folder of the plugins to load")
+    parser.add_argument("--kwin-build", help="kwin: the plugin's build folder (scripts/build-kwin-plugin.sh, "
+                        "with the probe): its plugins and probe-plugins folders are loaded")
+    parser.add_argument("--kwin-package", dest="kwin_packages", action="append", default=[], metavar="DEB",
+                        help="kwin: a package (or a folder: each .deb in it) to install first, in the session's "
+                             "own layer; the build's plugin is then not loaded, only its probe")
     parser.add_argument("--output-count", type=int, default=1, help="kwin: virtual outputs, left to right")
     session.add_tool_option(parser)
     parser.add_argument("-k", dest="patterns", action="append", default=None,
@@ -144,15 +148,21 @@ def main():
         if reason:
             print(f"{options.suite}: skipped: {reason}", flush=True)
             return SKIPPED
-        if not options.kwin_plugins:
-            parser.error("--backend kwin needs --kwin-plugins")
+        if not options.kwin_build:
+            parser.error("--backend kwin needs --kwin-build")
+        build = os.path.abspath(options.kwin_build)
+        plugins = [os.path.join(build, "probe-plugins")]
+        if not options.kwin_packages:
+            plugins.append(os.path.join(build, "plugins"))
         signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
         # Inside the root filesystem, by its own python3 (python3-xlib, python3-gi).
         return kwin_session.run(["/usr/bin/python3", os.path.abspath(__file__), *sys.argv[1:]],
-                                kwin_session.root_filesystem(options.debian_suite),
-                                os.path.abspath(options.kwin_plugins),
-                                options.output_count,
-                                kept=[os.path.dirname(os.path.abspath(p)) for p in [options.program] if p])
+                                kwin_session.root_filesystem(options.debian_suite), plugins, options.output_count,
+                                kept=[os.path.dirname(os.path.abspath(p)) for p in [options.program] if p],
+                                packages=[os.path.join(os.path.abspath(p), name) if os.path.isdir(p) else
+                                          os.path.abspath(p) for p in options.kwin_packages
+                                          for name in (sorted(f for f in os.listdir(p) if f.endswith(".deb"))
+                                                       if os.path.isdir(p) else [None])])
     loader = unittest.TestLoader()
     if options.patterns:
         loader.testNamePatterns = [f"*{pattern}*" for pattern in options.patterns]

@@ -9,9 +9,8 @@ reach.
     run(command, root, plugins, outputs)   from outside: COMMAND's status
     inside()                               whether this process runs in one
 
-The plugins' folder holds the test probe (gnome_probe.py drives it: the
-same interface as GNOME's probe), and the command starts once the probe
-owns its name. The session needs root; unavailable() says why it cannot
+The test probe (kwin_probe.py drives it) is among the plugins, and the
+command starts once the probe owns its name. The session needs root; unavailable() says why it cannot
 run, for a suite to be skipped with that reason."""
 
 import os
@@ -46,15 +45,21 @@ def root_filesystem(suite):
                           check=True, capture_output=True, text=True).stdout.strip()
 
 
-def run(command, root, plugins, outputs=1, output_size=DEFAULT_OUTPUT_SIZE, kept=()):
+def run(command, root, plugins, outputs=1, output_size=DEFAULT_OUTPUT_SIZE, kept=(), packages=()):
     """Runs command (an argv, as seen inside root) in a new session of
     outputs virtual outputs of output_size, left to right, with the plugins
-    of the folder plugins (a QT_PLUGIN_PATH entry) loaded; returns its exit
-    status. The tree and kept are in view inside root at their own paths."""
+    of the folders plugins (QT_PLUGIN_PATH entries) loaded and packages
+    (.deb files) installed in a layer of the session's own; returns its
+    exit status. The tree and kept are in view inside root at their own
+    paths."""
     processes.installed(["unshare"], "util-linux")
     share = tempfile.mkdtemp(prefix="tethra-kwin-")
     width, height = output_size
-    argv = [SCRIPT, "-r", root, "-o", str(outputs), "-s", f"{width}x{height}", "-p", plugins, "-b", REPOSITORY]
+    argv = [SCRIPT, "-r", root, "-o", str(outputs), "-s", f"{width}x{height}", "-b", REPOSITORY]
+    for folder in plugins:
+        argv += ["-p", folder]
+    for package in packages:
+        argv += ["-d", package]
     for folder in kept:
         argv += ["-b", folder]
     argv += ["-w", gnome_probe.BUS_NAME, "--", *command]

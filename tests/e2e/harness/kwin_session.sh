@@ -4,11 +4,12 @@
 # (make-rootfs.sh kwin), with Xwayland and a session bus, and tears it all
 # down when COMMAND ends. The harness's kwin_session.py runs it.
 #
-#   kwin_session.sh -r ROOT [-o COUNT] [-s WxH] [-p DIR] [-b DIR]... [-w BUS_NAME] -- COMMAND [ARGS]
+#   kwin_session.sh -r ROOT [-o COUNT] [-s WxH] [-p DIR]... [-d DEB]... [-b DIR]... [-w BUS_NAME] -- COMMAND [ARGS]
 #
 #   -r ROOT  the root filesystem (required)
 #   -o COUNT virtual outputs, left to right (default 1), each -s WxH (default 1280x1024)
-#   -p DIR   QT_PLUGIN_PATH for KWin: its kwin/plugins folder holds the plugins to load
+#   -p DIR   a folder on KWin's QT_PLUGIN_PATH (repeat): its kwin/plugins folder holds plugins to load
+#   -d DEB   install the package DEB first, in a layer over ROOT that goes with the session
 #   -b DIR   keep DIR, a folder of the real filesystem, in view inside ROOT at the same path
 #   -w NAME  wait until NAME is owned on the session bus before COMMAND runs
 #            (default org.kde.KWin)
@@ -37,13 +38,14 @@ main() {
     fi
     shift
 
-    local root='' count=1 size=1280x1024 plugins='' binds=() wait=org.kde.KWin o
-    while getopts "r:o:s:p:b:w:" o; do
+    local root='' count=1 size=1280x1024 plugins=() debs=() binds=() wait=org.kde.KWin o
+    while getopts "r:o:s:p:d:b:w:" o; do
         case $o in
             r) root=$(cd "$OPTARG" && pwd) ;;
             o) count=$OPTARG ;;
             s) size=$OPTARG ;;
-            p) plugins=$(cd "$OPTARG" && pwd) ;;
+            p) plugins+=("$(cd "$OPTARG" && pwd)") ;;
+            d) debs+=("$(cd "$(dirname "$OPTARG")" && pwd)/$(basename "$OPTARG")") ;;
             b) binds+=("$(cd "$OPTARG" && pwd)") ;;
             w) wait=$OPTARG ;;
             *) exit 2 ;;
@@ -62,7 +64,21 @@ main() {
     # The session script inside ROOT is this file's session().
     declare -f session >"$run/session.sh"
 
-    private_view "$root" "$run" "${binds[@]}" ${plugins:+"$plugins"}
+    if (( ${#debs[@]} )); then
+        # Packages go into a layer of the session's own: the root
+        # filesystem, shared by every run, stays as it was made.
+        mkdir -p "$run/layer/upper" "$run/layer/work" "$run/layer/root"
+        mount -t overlay overlay -o "lowerdir=$root,upperdir=$run/layer/upper,workdir=$run/layer/work" "$run/layer/root"
+        root=$run/layer/root
+        local d
+        for d in "${debs[@]}"; do
+            mkdir -p "$root/run/debs" && cp "$d" "$root/run/debs/"
+        done
+        chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin LANG=C.UTF-8 \
+            sh -c 'dpkg -i /run/debs/*.deb && rm -r /run/debs' >>"$run/kwin.log" 2>&1 ||
+            { echo "kwin_session: could not install ${debs[*]}" >&2; tail -20 "$run/kwin.log" >&2; exit 125; }
+    fi
+    private_view "$root" "$run" "${binds[@]}" "${plugins[@]}"
 
     set +e
     # dbus-run-session closes every other descriptor: COMMAND finds this
@@ -70,7 +86,7 @@ main() {
     chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin LANG=C.UTF-8 \
         HOME="$run/home" XDG_RUNTIME_DIR="$run/xdg" XDG_CONFIG_HOME="$run/home/.config" \
         XDG_CACHE_HOME="$run/home/.cache" XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true \
-        XDG_CURRENT_DESKTOP=KDE QT_PLUGIN_PATH="$plugins" KS_RUN="$run" KS_LOG="$run/kwin.log" \
+        XDG_CURRENT_DESKTOP=KDE QT_PLUGIN_PATH="$(IFS=:; echo "${plugins[*]}")" KS_RUN="$run" KS_LOG="$run/kwin.log" \
         KS_WAIT="$wait" KS_TIMEOUT="$KWIN_TIMEOUT" KS_ERRORS="/proc/$$/fd/2" \
         KS_ARGS="--output-count $count --width ${size%x*} --height ${size#*x}" \
         KS_OUTPUTS="$(printf "$size,%.0s" $(seq "$count") | sed 's/,$//')" \
