@@ -11,7 +11,8 @@ axis without rest goes to and fro, paced; one confinement at a time, a
 second caller told the first one's process; the pointer free the moment the
 caller's connection ends (SIGKILL), on Release and on the key combination,
 which says so; a device whose motion cannot be taken makes the plugin
-refuse, saying why; the outputs by KWin's names. The rectangles and their
+refuse, saying why; unloading the plugin mid-run gives every device back,
+and loaded again it confines; the outputs by KWin's names. The rectangles and their
 outcomes come from the table of edge outcomes, and on two outputs also
 across both and on the second."""
 
@@ -234,6 +235,31 @@ class HoldingTest(ExtensionTest):
         self.probe.press_keys(shell_extension.RELEASE_KEYS)
         self.assertEqual(self.holder.wait_for_signal("Released", PROMPT), ("key",))
         self.assert_crosses(self.case, "after the key combination")
+
+
+class UnloadTest(ExtensionTest):
+    def plugins(self, method):
+        return self.bus.call("org.kde.KWin", "/Plugins", "org.kde.KWin.Plugins", method, "s", ["tethra"])
+
+    def test_unloading_the_plugin_mid_confinement_gives_every_device_back(self):
+        case = resting_cases()[0]
+        self.probe.add_pointer()
+        holder = self.caller()
+        self.confine(holder, case.rect)
+        try:
+            self.plugins("UnloadPlugin")
+            self.bus.wait_for_no_owner(shell_extension.BUS_NAME, PROMPT)
+            self.assert_crosses(case, "the plugin unloaded")
+        finally:
+            self.assertEqual(self.plugins("LoadPlugin"), (True,))
+            self.bus.wait_for_owner(shell_extension.BUS_NAME, PROMPT)
+        self.confine(holder, case.rect)
+        self.move_to(case.centre())
+        self.probe.clear_record()
+        for _ in range(case.bounds()[2] // BIG_STEP + 4):
+            self.probe.move_relative(BIG_STEP, 0)
+        self.probe.wait_at_rest((case.bounds()[2], case.centre()[1]), "held once the plugin is loaded again")
+        self.assert_never_outside(case, "loaded again")
 
 
 class RefusalTest(ExtensionTest):
