@@ -9,6 +9,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The benchmark's put-back-only build (cmake -DTETHRA_KWIN_CLAMP=OFF)
+// leaves the devices alone, to show what the clamp adds.
+#ifdef TETHRA_KWIN_PUT_BACK_ONLY
+constexpr bool ClampDevices = false;
+#else
+constexpr bool ClampDevices = true;
+#endif
+
 // An axis without rest: at most one put-back a millisecond, since each warp
 // moves the pointer out again and would otherwise keep KWin busy.
 constexpr auto Pace = 1ms;
@@ -41,15 +49,15 @@ void Check(Confinement& c) {
 
 }  // namespace
 
-std::unique_ptr<Confinement> StartConfinement(TrapArea area, Position origin,
-                                              std::function<void(const QString&)> lost, QString& why) {
+std::unique_ptr<Confinement> StartConfinement(TrapArea area, Position origin, std::function<void(const QString&)> lost,
+                                              QString& why) {
     auto c = std::make_unique<Confinement>();
     c->area = area;
     c->origin = origin;
     Confinement* self = c.get();
     c->hooks.clamp = [self](DesktopPoint to) { return ClampMotion(self->area, self->origin, to); };
     c->hooks.lost = std::move(lost);
-    if (!TakeDevices(c->hooks, why)) {
+    if (ClampDevices && !TakeDevices(c->hooks, why)) {
         return nullptr;
     }
     c->pace.setSingleShot(true);

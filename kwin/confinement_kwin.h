@@ -26,8 +26,8 @@ struct Confinement {
 // Starts one; null, with why in a line, when the devices cannot be taken.
 // lost is told when a device added later cannot be: the confinement no
 // longer holds.
-std::unique_ptr<Confinement> StartConfinement(TrapArea area, Position origin,
-                                              std::function<void(const QString&)> lost, QString& why);
+std::unique_ptr<Confinement> StartConfinement(TrapArea area, Position origin, std::function<void(const QString&)> lost,
+                                              QString& why);
 
 // A new rectangle, or the primary output moved.
 void MoveConfinement(Confinement& confinement, TrapArea area, Position origin);

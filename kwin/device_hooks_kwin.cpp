@@ -21,35 +21,37 @@ QPointF ToQt(DesktopPoint p) {
 bool Take(DeviceHooks& hooks, InputDevice* device, QString& why) {
     PointerInputRedirection* pointer = KWin::input()->pointer();
     if (!QObject::disconnect(device, &InputDevice::pointerMotion, pointer, &PointerInputRedirection::processMotion)) {
-        why = QStringLiteral("KWin %1 does not pass the motion of input device '%2' to the pointer as this plugin "
-                             "expects; not confining")
+        why = QStringLiteral(
+                  "KWin %1 does not pass the motion of input device '%2' to the pointer as this plugin "
+                  "expects; not confining")
                   .arg(QLatin1String(KWIN_PLUGIN_VERSION_STRING), device->name());
         return false;
     }
     if (!QObject::disconnect(device, &InputDevice::pointerMotionAbsolute, pointer,
                              &PointerInputRedirection::processMotionAbsolute)) {
         QObject::connect(device, &InputDevice::pointerMotion, pointer, &PointerInputRedirection::processMotion);
-        why = QStringLiteral("KWin %1 does not pass the absolute motion of input device '%2' to the pointer as this "
-                             "plugin expects; not confining")
+        why = QStringLiteral(
+                  "KWin %1 does not pass the absolute motion of input device '%2' to the pointer as this "
+                  "plugin expects; not confining")
                   .arg(QLatin1String(KWIN_PLUGIN_VERSION_STRING), device->name());
         return false;
     }
     DeviceHooks::Taken taken{device, {}, {}};
-    taken.motion = QObject::connect(device, &InputDevice::pointerMotion, &hooks.context,
-                                    [&hooks](const QPointF& delta, const QPointF& unaccelerated,
-                                             std::chrono::microseconds time, InputDevice* from) {
-                                        PointerInputRedirection* p = KWin::input()->pointer();
-                                        const QPointF at = p->pos();
-                                        const QPointF to =
-                                            ToQt(hooks.clamp(DesktopPoint{at.x() + delta.x(), at.y() + delta.y()}));
-                                        p->processMotion(to - at, unaccelerated, time, from);
-                                    });
-    taken.absolute = QObject::connect(
-        device, &InputDevice::pointerMotionAbsolute, &hooks.context,
-        [&hooks](const QPointF& position, std::chrono::microseconds time, InputDevice* from) {
-            KWin::input()->pointer()->processMotionAbsolute(ToQt(hooks.clamp(DesktopPoint{position.x(), position.y()})),
-                                                            time, from);
-        });
+    taken.motion =
+        QObject::connect(device, &InputDevice::pointerMotion, &hooks.context,
+                         [&hooks](const QPointF& delta, const QPointF& unaccelerated, std::chrono::microseconds time,
+                                  InputDevice* from) {
+                             PointerInputRedirection* p = KWin::input()->pointer();
+                             const QPointF at = p->pos();
+                             const QPointF to = ToQt(hooks.clamp(DesktopPoint{at.x() + delta.x(), at.y() + delta.y()}));
+                             p->processMotion(to - at, unaccelerated, time, from);
+                         });
+    taken.absolute =
+        QObject::connect(device, &InputDevice::pointerMotionAbsolute, &hooks.context,
+                         [&hooks](const QPointF& position, std::chrono::microseconds time, InputDevice* from) {
+                             KWin::input()->pointer()->processMotionAbsolute(
+                                 ToQt(hooks.clamp(DesktopPoint{position.x(), position.y()})), time, from);
+                         });
     hooks.taken.append(taken);
     return true;
 }

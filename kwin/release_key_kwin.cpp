@@ -20,7 +20,8 @@ bool ReleaseKeyFilter::keyboardKey(KWin::KeyboardKeyEvent* event) {
         held_ = false;
         return kept;
     }
-    constexpr Qt::KeyboardModifiers Relevant = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier;
+    constexpr Qt::KeyboardModifiers Relevant = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier |
+                                               Qt::MetaModifier;
     if ((event->modifiers & Relevant) != (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
         return held_;
     }

@@ -82,9 +82,9 @@ QRect WorkArea(const LogicalOutput* primary) {
 }
 
 QDBusMessage Call(const QString& method, const QString& name) {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), method);
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                       QStringLiteral("/org/freedesktop/DBus"),
+                                                       QStringLiteral("org.freedesktop.DBus"), method);
     call << name;
     return call;
 }
@@ -189,7 +189,8 @@ void TethraService::Confine(const QDBusMessage& message, const QDBusConnection& 
 void TethraService::AnswerBusy(const QDBusMessage& message, const QDBusConnection& connection) {
     message.setDelayedReply(true);
     QDBusConnection bus(connection);
-    auto* pid = new QDBusPendingCallWatcher(bus.asyncCall(Call(QStringLiteral("GetConnectionUnixProcessID"), holder_)), this);
+    auto* pid =
+        new QDBusPendingCallWatcher(bus.asyncCall(Call(QStringLiteral("GetConnectionUnixProcessID"), holder_)), this);
     connect(pid, &QDBusPendingCallWatcher::finished, this, [message, bus](QDBusPendingCallWatcher* w) mutable {
         const QDBusPendingReply<uint> reply = *w;
         const QString text = reply.isError() ? QStringLiteral("process unknown (%1)").arg(reply.error().message())

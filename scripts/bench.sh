@@ -14,7 +14,9 @@
 # its build without pointer barriers (bench/no_pointer_barriers.cpp), and
 # with pushes of relative motion.
 # The GNOME rows (bench/gnome_bench.py) run the native program in a private
-# GNOME Shell session, which needs root: without it they say so.
+# GNOME Shell session, the KWin rows (bench/kwin_bench.py) the KWin plugin in
+# a private KWin in the Debian 13 root filesystem; both need root: without it
+# they say so.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -53,5 +55,8 @@ rm -rf build/bench/results
     --escapes "$escapes" "${only[@]}"
 "$python" bench/gnome_bench.py \
     --program "${TETHRA_NATIVE_PROGRAM:-build/bench/native/tethra}" \
+    --results build/bench/results \
+    --pushes "$(( (escapes + 4) / 5 ))"
+"$python" bench/kwin_bench.py \
     --results build/bench/results \
     --pushes "$(( (escapes + 4) / 5 ))"

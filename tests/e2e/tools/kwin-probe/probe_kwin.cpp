@@ -28,8 +28,7 @@ namespace {
 constexpr qsizetype RecordLimit = 2000000;
 
 std::chrono::microseconds Now() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
 class ProbeDevice : public KWin::InputDevice {
@@ -57,7 +56,7 @@ QPoint Pixel(const QPointF& p) {
 
 // Linux input key codes of the keys the tests press, by their X keysym names.
 const QMap<QString, quint32> KeyCodes = {
-    {QStringLiteral("Control_L"), 29}, {QStringLiteral("Alt_L"), 56},     {QStringLiteral("Shift_L"), 42},
+    {QStringLiteral("Control_L"), 29}, {QStringLiteral("Alt_L"), 56},    {QStringLiteral("Shift_L"), 42},
     {QStringLiteral("BackSpace"), 14}, {QStringLiteral("Super_L"), 125}, {QStringLiteral("a"), 30},
 };
 
