@@ -16,8 +16,9 @@ that only puts the pointer back (cmake -DTETHRA_KWIN_CLAMP=OFF), and none.
   counts its EnterNotify events.
 - CPU at rest: the time KWin, Xwayland and the confining caller ran over
   10 s (each thread's schedstat), with nothing confining, confining with
-  the pointer at rest inside, and nothing confining again, each after 3 s
-  to settle (the shipped plugin's session).
+  the pointer at rest inside, nothing confining again, and confining to an
+  axis without rest, where the pointer goes to and fro, each after 3 s to
+  settle (the shipped plugin's session).
 
     python3 bench/kwin_bench.py --results DIR [--pushes N]
 
@@ -38,7 +39,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "harness"))
 
 import kwin_session  # noqa: E402
-from gnome_bench import AREA, DIRECTIONS, PUSHES, REST_SECONDS, REST_TIMEOUT, SEED, SETTLE_SECONDS, cpu_seconds, \
+from gnome_bench import AREA, DIRECTIONS, PUSHES, REST_SECONDS, REST_TIMEOUT, SEED, SETTLE_SECONDS, TO_AND_FRO, \
     pid_of_program  # noqa: E402
 from gnome_bus import Bus  # noqa: E402
 from gnome_client import BusClient  # noqa: E402
@@ -52,6 +53,26 @@ VARIANTS = (("the plugin", "shipped"), ("the plugin, put-back only", "put-back-o
 WALK_STEPS = 2000
 WALK_REACH = 12
 SCREEN = (1280, 1024)
+
+
+def thread_times(pid):
+    """Each thread's run time so far, in nanoseconds, by thread id
+    (/proc/PID/task/TID/schedstat)."""
+    times = {}
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+                times[task] = int(schedstat.read().split()[0])
+        except OSError:
+            continue
+    return times
+
+
+def ran_since(pid, before):
+    """Seconds the process's threads ran since before (thread_times): a
+    thread that ended meanwhile is left out rather than subtracted."""
+    now = thread_times(pid)
+    return sum(t - before.get(task, 0) for task, t in now.items()) / 1e9
 
 
 class Bench:
@@ -70,9 +91,9 @@ class Bench:
         self.covers.take()
         self.xwayland = pid_of_program("Xwayland")
 
-    def confine(self):
+    def confine(self, rect=AREA):
         caller = BusClient("org.tethra.Tethra", "/org/tethra/Tethra", "org.tethra.Tethra1")
-        caller.call("Confine", "iiii", list(AREA))
+        caller.call("Confine", "iiii", list(rect))
         return caller
 
     def push_target(self, direction, distance):
@@ -138,9 +159,9 @@ class Bench:
         pids = {"kwin": self.kwin, "Xwayland": self.xwayland}
         if caller is not None:
             pids["caller"] = caller.pid
-        before = {name: cpu_seconds(pid) for name, pid in pids.items()}
+        before = {name: thread_times(pid) for name, pid in pids.items()}
         time.sleep(REST_SECONDS)
-        return {name: cpu_seconds(pid) - before[name] for name, pid in pids.items()}
+        return {name: ran_since(pid, before[name]) for name, pid in pids.items()}
 
 
 def measure(arguments):
@@ -167,6 +188,14 @@ def measure(arguments):
             caller.close()
         time.sleep(SETTLE_SECONDS)
         result["rest idle after"] = bench.rest(None)
+        # Off the axis's one fixed point, so that the rule moves the pointer.
+        bench.probe.warp(TO_AND_FRO[0] + 50, bench.centre[1])
+        caller = bench.confine(TO_AND_FRO)
+        try:
+            time.sleep(SETTLE_SECONDS)
+            result["to and fro"] = bench.rest(caller)
+        finally:
+            caller.close()
     with open(os.path.join(arguments.results, f"kwin-{arguments.variant}.json"), "w") as out:
         json.dump(result, out)
     return 0
@@ -191,9 +220,10 @@ def table(results):
     nothing = (total(shipped["rest idle"]) + total(shipped["rest idle after"])) / 2
     for label, key in (("nothing confining, pointer at rest", "rest idle"),
                        ("the plugin, a caller confining, pointer at rest inside", "rest confined"),
-                       ("nothing confining, pointer at rest, after", "rest idle after")):
+                       ("nothing confining, pointer at rest, after", "rest idle after"),
+                       (f"the plugin, an axis to and fro ({' '.join(map(str, TO_AND_FRO))})", "to and fro")):
         cpu = shipped[key]
-        ratio = "—" if key != "rest confined" else f"{total(cpu) / nothing:.2f}" if nothing else \
+        ratio = "—" if key not in ("rest confined", "to and fro") else f"{total(cpu) / nothing:.2f}" if nothing else \
             "nothing used none" if not total(cpu) else "more than none"
         caller = f"{cpu['caller']:.4f}" if "caller" in cpu else "—"
         lines.append(f"| {label.split(',')[0]} | {label.split(', ', 1)[1]} | — | — | — | — | {cpu['kwin']:.4f} | "

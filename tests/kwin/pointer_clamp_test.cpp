@@ -121,8 +121,8 @@ struct PointCase {
     TrapArea area;
     Position origin;
     DesktopPoint at;
-    bool needed;
     DesktopPoint target;
+    bool needed;
     bool paced;
 };
 
@@ -131,17 +131,17 @@ struct PointCase {
 TEST(PutBackAt, JudgesThePixelUnderThePointer) {
     // clang-format off
     const PointCase cases[] = {
-        {"inside", {200, 150, 600, 500}, {0, 0}, {400.5, 300.5}, false, {400.5, 300.5}, false},
-        {"on the high edge's pixel, short of the next", {200, 150, 600, 500}, {0, 0}, {800.99, 650.99}, false, {800.99, 650.99}, false},
-        {"one pixel past the high edge", {200, 150, 600, 500}, {0, 0}, {801.0, 300.5}, true, {799, 300.5}, false},
-        {"a fraction short of the low edge", {200, 150, 600, 500}, {0, 0}, {199.9, 300.5}, true, {201, 300.5}, false},
-        {"past a corner", {200, 150, 600, 500}, {0, 0}, {0.0, 1023.0}, true, {201, 649}, false},
-        {"moved by the primary's origin", {200, 150, 600, 500}, {1280, 0}, {1000.0, 300.0}, true, {1481, 300.0}, false},
-        {"above and left of the desktop's 0 0", {-100, -50, 300, 200}, {-1024, -100}, {-1200.5, -200.0}, true, {-1123, -149}, false},
-        {"to and fro on an axis without rest", {100, 100, 0, 200}, {0, 0}, {101.0, 150.0}, true, {99, 150.0}, true},
-        {"and back", {100, 100, 0, 200}, {0, 0}, {99.5, 150.0}, true, {101, 150.0}, true},
-        {"on the one column of an axis without rest", {100, 100, 0, 200}, {0, 0}, {100.5, 150.0}, false, {100.5, 150.0}, false},
-        {"only the resting axis corrected", {100, 100, 0, 200}, {0, 0}, {100.0, 400.0}, true, {100.0, 299}, false},
+        {"inside", {200, 150, 600, 500}, {0, 0}, {400.5, 300.5}, {400.5, 300.5}, false, false},
+        {"on the high edge's pixel, short of the next", {200, 150, 600, 500}, {0, 0}, {800.99, 650.99}, {800.99, 650.99}, false, false},
+        {"one pixel past the high edge", {200, 150, 600, 500}, {0, 0}, {801.0, 300.5}, {799, 300.5}, true, false},
+        {"a fraction short of the low edge", {200, 150, 600, 500}, {0, 0}, {199.9, 300.5}, {201, 300.5}, true, false},
+        {"past a corner", {200, 150, 600, 500}, {0, 0}, {0.0, 1023.0}, {201, 649}, true, false},
+        {"moved by the primary's origin", {200, 150, 600, 500}, {1280, 0}, {1000.0, 300.0}, {1481, 300.0}, true, false},
+        {"above and left of the desktop's 0 0", {-100, -50, 300, 200}, {-1024, -100}, {-1200.5, -200.0}, {-1123, -149}, true, false},
+        {"to and fro on an axis without rest", {100, 100, 0, 200}, {0, 0}, {101.0, 150.0}, {99, 150.0}, true, true},
+        {"and back", {100, 100, 0, 200}, {0, 0}, {99.5, 150.0}, {101, 150.0}, true, true},
+        {"on the one column of an axis without rest", {100, 100, 0, 200}, {0, 0}, {100.5, 150.0}, {100.5, 150.0}, false, false},
+        {"only the resting axis corrected", {100, 100, 0, 200}, {0, 0}, {100.0, 400.0}, {100.0, 299}, true, false},
     };
     // clang-format on
     for (const PointCase& c : cases) {
