@@ -7,7 +7,7 @@
 # The one list of them: the core library is built from its sources
 # (CMakeLists.txt), and scripts/lint.sh reads it (cmake -P this file prints
 # it, each file with the programs that use it) to check what these files
-# include and that src/x11/ includes no file of the four folders but these.
+# include and that src/linux/ includes no file of the four folders but these.
 # Both programs use every one of them but those in the two lists after it,
 # which only one program uses; the lint holds each list to the includes.
 #

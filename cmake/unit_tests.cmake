@@ -51,25 +51,25 @@ endif()
 if(NOT WIN32)
     # The X11 program's logic that needs no X server.
     add_executable(x11_tests
-        tests/x11/argument_text_test.cpp
-        tests/x11/usage_text_test.cpp
-        tests/x11/display_decision_test.cpp
-        tests/x11/coordinates_test.cpp
-        tests/x11/rest_wait_test.cpp
-        tests/x11/rest_points_test.cpp
+        tests/linux/argument_text_test.cpp
+        tests/linux/usage_text_test.cpp
+        tests/linux/x11/display_decision_test.cpp
+        tests/linux/x11/coordinates_test.cpp
+        tests/linux/x11/rest_wait_test.cpp
+        tests/linux/rest_points_test.cpp
         tests/trap/edge_outcomes.cpp
-        tests/x11/stop_window_placement_test.cpp
-        tests/x11/program_messages_test.cpp
-        tests/x11/text_echo_test.cpp
-        tests/x11/utf8_sequence_test.cpp
-        tests/x11/command_form_test.cpp
-        tests/x11/monitor_list_test.cpp
-        tests/x11/command_line_warnings_test.cpp
-        tests/x11/desktop_scale_test.cpp
-        tests/x11/backend_choice_test.cpp
-        tests/x11/gnome_replies_test.cpp
-        tests/x11/pointer_barrier_plan_test.cpp
-        tests/x11/failed_request_test.cpp
+        tests/linux/x11/stop_window_placement_test.cpp
+        tests/linux/program_messages_test.cpp
+        tests/linux/text_echo_test.cpp
+        tests/linux/utf8_sequence_test.cpp
+        tests/linux/command_form_test.cpp
+        tests/linux/monitor_list_test.cpp
+        tests/linux/command_line_warnings_test.cpp
+        tests/linux/x11/desktop_scale_test.cpp
+        tests/linux/backend_choice_test.cpp
+        tests/linux/session_bus/gnome_replies_test.cpp
+        tests/linux/x11/pointer_barrier_plan_test.cpp
+        tests/linux/x11/failed_request_test.cpp
     )
     target_link_libraries(x11_tests PRIVATE tethra_x11_logic tethra_seams_x11 ${TETHRA_GTEST})
     target_include_directories(x11_tests PRIVATE tests)

@@ -15,13 +15,13 @@ Prints each finding and exits 1 when there is one.
 - Style: every quoted include in src/ and in the unit tests is a path from
   src/ (or, for a test's helper, from tests/), never "../" or a bare name.
 - Portable files and the X11 seams include the standard library and
-  portable files only; src/x11/ includes no file of the four folders that
+  portable files only; src/linux/ includes no file of the four folders that
   is not portable; the X11 files that need no X server include no X11
   header and no other X11 file that does.
 - Users: each portable file is used (included, or a header's own .cpp) by
   exactly the programs the list gives it: tethra.exe from its NAME_win32
-  files, the X11 program from src/x11/.
-- No file of src/x11/ carries a program's suffix: the folder already says
+  files, the X11 program from src/linux/.
+- No file of src/linux/ carries a program's suffix: the folder already says
   whose it is, and seams live in the four folders.
 """
 
@@ -33,7 +33,7 @@ import sys
 from collections import defaultdict
 
 FOUR_FOLDERS = ("params", "trap", "ui", "main")
-UNIT_TEST_FOLDERS = tuple(f"tests/{f}" for f in FOUR_FOLDERS + ("x11",))
+UNIT_TEST_FOLDERS = tuple(f"tests/{f}" for f in FOUR_FOLDERS + ("linux",))
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # The standard library's headers have bare lower-case names (<cstdint>,
 # <string_view>); a platform's have an extension or a folder.
@@ -137,7 +137,7 @@ def main():
                 finding(path, number, f'"{include}": a portable file includes only portable files')
 
     logic = x11_logic_files(root, database)
-    for path in sources(root, "src/x11"):
+    for path in sources(root, "src/linux"):
         for number, system, include in includes(root, path):
             if not system and not exists(include, False):
                 continue  # found above
@@ -145,11 +145,11 @@ def main():
                 if path in logic and include.startswith("X11/"):
                     finding(path, number, f"<{include}>: this file needs no X server, so no X11 header")
                 continue
-            if include.startswith("x11/"):
+            if include.startswith("linux/"):
                 if path in logic and "src/" + include not in logic:
                     finding(path, number, f'"{include}": this file needs no X server, nor may what it includes')
             elif "src/" + include not in portable:
-                finding(path, number, f'"{include}": src/x11/ includes only the portable files of the four folders')
+                finding(path, number, f'"{include}": src/linux/ includes only the portable files of the four folders')
 
     def used_from(roots):
         """The portable files that roots include, directly or through each
@@ -171,7 +171,7 @@ def main():
         return seen
 
     win32_roots = [p for f in FOUR_FOLDERS for p in sources(root, "src/" + f) if stem(p).endswith("_win32")]
-    x11_roots = sources(root, "src/x11")
+    x11_roots = sources(root, "src/linux")
     actual = defaultdict(set)
     for program, roots in (("win32", win32_roots), ("x11", x11_roots)):
         for path in used_from(roots):
@@ -186,7 +186,7 @@ def main():
 
     for path in x11_roots:
         if stem(path).endswith(("_win32", "_x11")):
-            finding(path, 0, "src/x11/ is the X11 program's own: no file there is named after a program")
+            finding(path, 0, "src/linux/ is the Linux program's own: no file there is named after a program")
 
     for line in findings:
         print(line)

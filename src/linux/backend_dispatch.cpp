@@ -1,0 +1,82 @@
+#include "linux/backend_dispatch.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#include <gio/gio.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "linux/backend_choice.h"
+#include "linux/session_bus/gnome_bus.h"
+#include "linux/gnome/gnome_run.h"
+#include "linux/program_messages.h"
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Whether the X display opens, and whether its outputs are Xwayland's; the
+// connection is closed again.
+void LookAtXDisplay(BackendFacts& facts) {
+    if (!IsSet("DISPLAY")) {
+        return;
+    }
+    Display* const display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return;
+    }
+    facts.xDisplay = true;
+    int event = 0;
+    int error = 0;
+    if (XRRQueryExtension(display, &event, &error)) {
+        XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+        for (int i = 0; resources != nullptr && i < resources->noutput; ++i) {
+            XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+            if (output != nullptr) {
+                facts.xwaylandOutputs =
+                    facts.xwaylandOutputs ||
+                    IsXwaylandOutputName(std::string_view(output->name, static_cast<std::size_t>(output->nameLen)));
+                XRRFreeOutputInfo(output);
+            }
+        }
+        if (resources != nullptr) {
+            XRRFreeScreenResources(resources);
+        }
+    }
+    XCloseDisplay(display);
+}
+
+}  // namespace
+
+std::optional<int> RunOnChosenBackend(const CommandChoice& choice) {
+    BackendFacts facts{IsSet("WAYLAND_DISPLAY"), false, false, false, false, false};
+    if (!facts.waylandDisplay) {
+        return std::nullopt;
+    }
+    GDBusConnection* const bus = ConnectSessionBus();
+    if (bus != nullptr) {
+        facts.sessionBus = true;
+        facts.tethraExtension = NameHasOwner(bus, ExtensionBusName);
+        facts.gnomeShell = NameHasOwner(bus, GnomeShellBusName);
+    }
+    if (!facts.tethraExtension && !facts.gnomeShell) {
+        LookAtXDisplay(facts);
+    }
+    const BackendChoice chosen = ChooseBackend(facts);
+    switch (chosen.backend) {
+    case Backend::X11:
+        if (bus != nullptr) {
+            g_object_unref(bus);
+        }
+        return std::nullopt;
+    case Backend::GnomeExtension:
+        return RunOnGnome(bus, choice);
+    default:
+        PrintLine(chosen.line);
+        return chosen.status;
+    }
+}

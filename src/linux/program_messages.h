@@ -1,0 +1,119 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// Every line tethra can write to standard error, in one place, so that the
+// man page's DIAGNOSTICS can be held to them (tests/linux/program_messages_test.cpp).
+// A {WORD} stands for a value filled in when the line is written; the man
+// page shows it as an italic WORD.
+
+// Start-up: the display and what the server lacks.
+inline constexpr std::string_view NoDisplayLine = "tethra: no X display (DISPLAY is not set)";
+inline constexpr std::string_view NoDisplayWaylandLine =
+    "tethra: no X display (DISPLAY is not set); this is a Wayland session, and Wayland compositors do not let "
+    "programs move the pointer";
+inline constexpr std::string_view CannotOpenLine = "tethra: cannot open the X display \"{DISPLAY}\"";
+inline constexpr std::string_view CannotOpenWaylandLine =
+    "tethra: cannot open the X display \"{DISPLAY}\"; this is a Wayland session, and Wayland compositors do not "
+    "let programs move the pointer";
+inline constexpr std::string_view XwaylandLine =
+    "tethra: this X server is Xwayland, which ignores pointer warps while the pointer is visible; the pointer may "
+    "not be put back";
+inline constexpr std::string_view NoXInput2Line =
+    "tethra: the X server has no XInput2 raw motion; reading the pointer every 1 ms";
+inline constexpr std::string_view NoRandrLine =
+    "tethra: the X server has no RandR; 0 0 is the root window's top-left corner, and the stop window is centred "
+    "on the whole screen";
+inline constexpr std::string_view NoXFixesLine =
+    "tethra: the X server has no XFixes 5 pointer barriers; a mouse pushed past an edge crosses it before it is "
+    "put back";
+
+// While it runs. The lost connection is written from Xlib's I/O error
+// handler with write(2), so it is a plain array with its line feed.
+inline constexpr char ConnectionLostLine[] = "tethra: lost the connection to the X display\n";
+inline constexpr std::string_view RequestFailedLine = "tethra: X request {MAJOR}.{MINOR} failed ({ERROR}); going on";
+inline constexpr std::string_view BarrierRefusedLine =
+    "tethra: the X server refused a pointer barrier; a mouse pushed past an edge crosses it before it is put back";
+inline constexpr std::string_view NoFontLine = "tethra: no font for the label ({PATTERN}); the stop window shows none";
+inline constexpr std::string_view NotShownLine =
+    "tethra: the window manager has not shown the stop window in {SECONDS} seconds; the pointer stays in its "
+    "rectangle: stop tethra with Ctrl+C or kill {PID}";
+inline constexpr std::string_view MonitorGoneLine =
+    "tethra: warning: the monitor {NAME} is gone; the pointer stays in its last rectangle, {X} {Y} {WIDTH} {HEIGHT}";
+
+// The named forms' errors (status 2). A {WORD} or {NAME} is echoed as
+// EchoText gives it, in quotation marks.
+inline constexpr std::string_view NoMonitorNameLine =
+    "tethra: --monitor needs the name of a monitor (tethra --list-monitors lists them)";
+inline constexpr std::string_view WordAfterOptionLine = "tethra: unexpected {WORD} after {OPTION}";
+inline constexpr std::string_view WordAfterNameLine = "tethra: unexpected {WORD} after the name of the monitor";
+inline constexpr std::string_view UnknownMonitorLine = "tethra: no monitor is named {NAME}; the monitors are {NAMES}";
+
+// Warnings: the program then runs exactly as it would without them.
+inline constexpr std::string_view NoNumberLine = "tethra: warning: {PARAMETER} {TEXT} holds no number; it reads as 0";
+inline constexpr std::string_view PartNumberLine =
+    "tethra: warning: {PARAMETER} {TEXT} is not wholly a number; only {NUMBER} is read, as {VALUE}";
+inline constexpr std::string_view NoRestingColumnLine =
+    "tethra: warning: X {X} and WIDTH {WIDTH} leave no column where the pointer can rest; it will be pushed to "
+    "and fro";
+inline constexpr std::string_view NoRestingRowLine =
+    "tethra: warning: Y {Y} and HEIGHT {HEIGHT} leave no row where the pointer can rest; it will be pushed to and "
+    "fro";
+inline constexpr std::string_view OffMonitorsLine =
+    "tethra: warning: the rectangle {X} {Y} {WIDTH} {HEIGHT} covers no pixel of any monitor; the pointer will be "
+    "held at the screen's edge";
+inline constexpr std::string_view OutOfRangeLine =
+    "tethra: warning: {PARAMETER} {TEXT} is outside the 32-bit range; it reads as {VALUE}";
+inline constexpr std::string_view WholeDesktopLine =
+    "tethra: warning: the rectangle {X} {Y} {WIDTH} {HEIGHT} holds every pixel of every monitor; the pointer is "
+    "free to go anywhere";
+inline constexpr std::string_view OtherTethraLine =
+    "tethra: warning: another tethra (process {PID}) already keeps the pointer in on this display; the two will "
+    "pull it between their rectangles";
+
+// GNOME on Wayland, where the shell's extension tethra@tethra confines the
+// pointer. The first two end the run with status 1 before anything starts;
+// a {PID} is the process that holds the confinement, as the extension names
+// it; an {ERROR} is the bus's message.
+inline constexpr std::string_view GnomeWithoutExtensionLine =
+    "tethra: GNOME on Wayland lets only the shell confine the pointer, through tethra's extension: run "
+    "gnome-extensions enable tethra@tethra, then log out and in again";
+inline constexpr std::string_view CannotConfineLine =
+    "tethra: this Wayland desktop cannot be confined: it lets no program hold the pointer, and Xwayland moves only "
+    "its own; tethra works on X11 and on GNOME with its extension";
+inline constexpr std::string_view GnomeBusyLine =
+    "tethra: another tethra (process {PID}) already keeps the pointer in; on GNOME only one can";
+inline constexpr std::string_view GnomeFailedLine = "tethra: the GNOME Shell extension failed ({ERROR})";
+inline constexpr std::string_view GnomeGoneLine =
+    "tethra: the GNOME Shell extension has gone (the screen locked or the extension disabled); the pointer is free "
+    "until it is back";
+inline constexpr std::string_view SessionBusLostLine = "tethra: lost the connection to the session bus";
+
+inline constexpr std::string_view ProgramLines[] = {
+    NoDisplayLine,       NoDisplayWaylandLine,
+    CannotOpenLine,      CannotOpenWaylandLine,
+    XwaylandLine,        NoXInput2Line,
+    NoRandrLine,         std::string_view(ConnectionLostLine, sizeof ConnectionLostLine - 2),
+    RequestFailedLine,   NoFontLine,
+    MonitorGoneLine,     NoMonitorNameLine,
+    WordAfterOptionLine, WordAfterNameLine,
+    UnknownMonitorLine,  NoNumberLine,
+    PartNumberLine,      NoRestingColumnLine,
+    NoRestingRowLine,    OffMonitorsLine,
+    OutOfRangeLine,      WholeDesktopLine,
+    OtherTethraLine,     GnomeWithoutExtensionLine,
+    CannotConfineLine,   GnomeBusyLine,
+    GnomeFailedLine,     GnomeGoneLine,
+    SessionBusLostLine,  NoXFixesLine,
+    BarrierRefusedLine,  NotShownLine,
+};
+
+// The line with each {WORD} replaced by the next of values, in order. A
+// placeholder with no value left stays as it is.
+std::string FillLine(std::string_view line, std::initializer_list<std::string_view> values);
+
+// Writes line on standard error, with its line feed: every line above but
+// the lost connection's goes out here.
+void PrintLine(std::string_view line);

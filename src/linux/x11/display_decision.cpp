@@ -1,0 +1,40 @@
+#include "linux/x11/display_decision.h"
+
+#include <cstring>
+
+#include "linux/program_messages.h"
+
+DisplayDecision DecideDisplay(const DisplayFacts& facts) {
+    DisplayDecision decision{true, false, false, false, {}};
+    if (!facts.opened) {
+        decision.run = false;
+        if (facts.displayName.empty()) {
+            decision.lines.emplace_back(facts.waylandSession ? NoDisplayWaylandLine : NoDisplayLine);
+        } else {
+            decision.lines.push_back(
+                FillLine(facts.waylandSession ? CannotOpenWaylandLine : CannotOpenLine, {facts.displayName}));
+        }
+        return decision;
+    }
+    if (facts.xwayland) {
+        decision.lines.emplace_back(XwaylandLine);
+    }
+    if (!facts.xinput2) {
+        decision.pollEveryMillisecond = true;
+        decision.lines.emplace_back(NoXInput2Line);
+    }
+    if (!facts.randr) {
+        decision.rootOrigin = true;
+        decision.lines.emplace_back(NoRandrLine);
+    }
+    decision.pointerBarriers = facts.xfixes5;
+    if (!facts.xfixes5) {
+        decision.lines.emplace_back(NoXFixesLine);
+    }
+    return decision;
+}
+
+bool IsWaylandSession(const char* waylandDisplay, const char* sessionType) {
+    return (waylandDisplay != nullptr && *waylandDisplay != '\0') ||
+           (sessionType != nullptr && std::strcmp(sessionType, "wayland") == 0);
+}
