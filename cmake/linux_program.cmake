@@ -7,7 +7,7 @@ pkg_check_modules(TETHRA_X11 REQUIRED IMPORTED_TARGET x11 x11-xcb xi xrandr xfix
 # GNOME on Wayland: the shell extension is reached through GIO's GDBus.
 pkg_check_modules(TETHRA_GIO REQUIRED IMPORTED_TARGET gio-2.0)
 
-add_library(tethra_x11_logic STATIC
+add_library(tethra_linux_logic STATIC
     src/linux/argument_text.cpp
     src/linux/usage_text.cpp
     src/linux/x11/display_decision.cpp
@@ -27,13 +27,13 @@ add_library(tethra_x11_logic STATIC
     src/linux/x11/pointer_barrier_plan.cpp
     src/linux/x11/failed_request.cpp
 )
-target_link_libraries(tethra_x11_logic PUBLIC tethra_core)
-target_compile_options(tethra_x11_logic PRIVATE ${TETHRA_WARNINGS})
+target_link_libraries(tethra_linux_logic PUBLIC tethra_core)
+target_compile_options(tethra_linux_logic PRIVATE ${TETHRA_WARNINGS})
 
 # The program's sources but its pointer barriers (pointer_barriers.cpp): the
 # benchmark builds them once more with a stand-in that places none
 # (bench/CMakeLists.txt), to compare.
-set(TETHRA_X11_PROGRAM_SOURCES
+set(TETHRA_LINUX_PROGRAM_SOURCES
     src/linux/main.cpp
     src/linux/x11/connection.cpp
     src/linux/x11/monitor_layout.cpp
@@ -46,22 +46,22 @@ set(TETHRA_X11_PROGRAM_SOURCES
     src/linux/gnome/gnome_run.cpp
     src/linux/x11/raw_motion.cpp
 )
-list(TRANSFORM TETHRA_X11_PROGRAM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+list(TRANSFORM TETHRA_LINUX_PROGRAM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 # tethra --version prints the VERSION file's line; a new one reconfigures.
 file(STRINGS ${PROJECT_SOURCE_DIR}/VERSION TETHRA_VERSION LIMIT_COUNT 1)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/VERSION)
 
 # What every build of the program's sources takes.
-function(tethra_x11_program target)
+function(tethra_linux_program target)
     # On Linux there is no ANSI code page, and no bound on a parameter's size.
-    target_link_libraries(${target} PRIVATE tethra_x11_logic tethra_seams_x11 PkgConfig::TETHRA_X11
+    target_link_libraries(${target} PRIVATE tethra_linux_logic tethra_seams_linux PkgConfig::TETHRA_X11
         PkgConfig::TETHRA_GIO)
     target_compile_options(${target} PRIVATE ${TETHRA_WARNINGS})
     target_compile_definitions(${target} PRIVATE TETHRA_VERSION="${TETHRA_VERSION}")
 endfunction()
 
-add_executable(tethra ${TETHRA_X11_PROGRAM_SOURCES} src/linux/x11/pointer_barriers.cpp)
-tethra_x11_program(tethra)
+add_executable(tethra ${TETHRA_LINUX_PROGRAM_SOURCES} src/linux/x11/pointer_barriers.cpp)
+tethra_linux_program(tethra)
 set_target_properties(tethra PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 include(GNUInstallDirs)

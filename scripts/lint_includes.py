@@ -5,22 +5,22 @@ the one list of portable files (cmake/portable_files.cmake):
 
 PORTABLE_LIST holds the list, one path a line (cmake -P prints it);
 COMPILE_DATABASE is the native configuration's, which tells the X11
-program's files that need no X server (the tethra_x11_logic library).
+program's files that need no X server (the tethra_linux_logic library).
 Prints each finding and exits 1 when there is one.
 
 - Names: every file of src/params, src/trap, src/ui, src/main and src/ is
   portable (in the list, no suffix), tethra.exe's (NAME_win32.*) or a seam's
-  file for the X11 program (NAME_x11.cpp); no base name stands in two
+  file for the Linux program (NAME_linux.cpp); no base name stands in two
   folders.
 - Style: every quoted include in src/ and in the unit tests is a path from
   src/ (or, for a test's helper, from tests/), never "../" or a bare name.
-- Portable files and the X11 seams include the standard library and
+- Portable files and the Linux seams include the standard library and
   portable files only; src/linux/ includes no file of the four folders that
   is not portable; the X11 files that need no X server include no X11
   header and no other X11 file that does.
 - Users: each portable file is used (included, or a header's own .cpp) by
   exactly the programs the list gives it: tethra.exe from its NAME_win32
-  files, the X11 program from src/linux/.
+  files, the Linux program from src/linux/.
 - No file of src/linux/ carries a program's suffix: the folder already says
   whose it is, and seams live in the four folders.
 """
@@ -61,15 +61,15 @@ def stem(path):
     return os.path.splitext(os.path.basename(path))[0]
 
 
-def x11_logic_files(root, database):
-    """The sources of tethra_x11_logic and the headers named after them."""
+def linux_logic_files(root, database):
+    """The sources of tethra_linux_logic and the headers named after them."""
     with open(database, encoding="utf-8") as data:
         entries = json.load(data)
     logic = set()
     for entry in entries:
         words = shlex.split(entry["command"])
         output = words[words.index("-o") + 1] if "-o" in words else ""
-        if "/tethra_x11_logic.dir/" in "/" + output:
+        if "/tethra_linux_logic.dir/" in "/" + output:
             logic.add(os.path.relpath(entry["file"], root))
     headers = {os.path.splitext(p)[0] + ".h" for p in logic}
     return logic | {h for h in headers if os.path.exists(os.path.join(root, h))}
@@ -94,7 +94,7 @@ def main():
             finding("cmake/portable_files.cmake", 0, f"lists {path}, which does not exist")
 
     everything = sources(root, "src")
-    seams_x11 = []
+    seams_linux = []
     by_stem = defaultdict(set)
     for path in everything:
         by_stem[stem(path)].add(os.path.dirname(path))
@@ -103,12 +103,12 @@ def main():
             continue
         name = stem(path)
         if path in portable:
-            if name.endswith(("_win32", "_x11")):
+            if name.endswith(("_win32", "_linux")):
                 finding(path, 0, "is listed as portable but named after a program")
-        elif name.endswith("_x11") and path.endswith(".cpp"):
-            seams_x11.append(path)
+        elif name.endswith("_linux") and path.endswith(".cpp"):
+            seams_linux.append(path)
         elif not name.endswith("_win32"):
-            finding(path, 0, "is neither in cmake/portable_files.cmake nor named NAME_win32 or NAME_x11")
+            finding(path, 0, "is neither in cmake/portable_files.cmake nor named NAME_win32 or NAME_linux")
     for name, folders in sorted(by_stem.items()):
         if len(folders) > 1:
             finding("src", 0, f"'{name}' names files in {', '.join(sorted(folders))}")
@@ -127,7 +127,7 @@ def main():
             elif not exists(include, test):
                 finding(path, number, f'"{include}" is not a path from src/' + (" or tests/" if test else ""))
 
-    for path in sorted(portable) + seams_x11:
+    for path in sorted(portable) + seams_linux:
         if not os.path.exists(os.path.join(root, path)):
             continue
         for number, system, include in includes(root, path):
@@ -136,7 +136,7 @@ def main():
             elif not system and exists(include, False) and "src/" + include not in portable:
                 finding(path, number, f'"{include}": a portable file includes only portable files')
 
-    logic = x11_logic_files(root, database)
+    logic = linux_logic_files(root, database)
     for path in sources(root, "src/linux"):
         for number, system, include in includes(root, path):
             if not system and not exists(include, False):
@@ -171,12 +171,12 @@ def main():
         return seen
 
     win32_roots = [p for f in FOUR_FOLDERS for p in sources(root, "src/" + f) if stem(p).endswith("_win32")]
-    x11_roots = sources(root, "src/linux")
+    linux_roots = sources(root, "src/linux")
     actual = defaultdict(set)
-    for program, roots in (("win32", win32_roots), ("x11", x11_roots)):
+    for program, roots in (("win32", win32_roots), ("linux", linux_roots)):
         for path in used_from(roots):
             actual[path].add(program)
-    names = {"win32": "tethra.exe", "x11": "the X11 program"}
+    names = {"win32": "tethra.exe", "linux": "the Linux program"}
     for path in sorted(portable):
         listed, used = users[path], actual[path]
         if listed != used:
@@ -184,8 +184,8 @@ def main():
             really = " and ".join(names[p] for p in sorted(used)) or "no program"
             finding("cmake/portable_files.cmake", 0, f"gives {path} to {said}, but {really} uses it")
 
-    for path in x11_roots:
-        if stem(path).endswith(("_win32", "_x11")):
+    for path in linux_roots:
+        if stem(path).endswith(("_win32", "_linux")):
             finding(path, 0, "src/linux/ is the Linux program's own: no file there is named after a program")
 
     for line in findings:
