@@ -23,7 +23,7 @@ add_library(tethra_linux_logic STATIC
     src/linux/command_line_warnings.cpp
     src/linux/x11/desktop_scale.cpp
     src/linux/backend_choice.cpp
-    src/linux/session_bus/gnome_replies.cpp
+    src/linux/gnome/gnome_replies.cpp
     src/linux/x11/pointer_barrier_plan.cpp
     src/linux/x11/failed_request.cpp
 )
@@ -42,7 +42,8 @@ set(TETHRA_LINUX_PROGRAM_SOURCES
     src/linux/x11/trap_platform.cpp
     src/linux/x11/running_instances.cpp
     src/linux/backend_dispatch.cpp
-    src/linux/session_bus/gnome_bus.cpp
+    src/linux/session_bus/session_bus.cpp
+    src/linux/gnome/gnome_bus.cpp
     src/linux/gnome/gnome_run.cpp
     src/linux/x11/raw_motion.cpp
 )

@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "linux/backend_choice.h"
-#include "linux/session_bus/gnome_bus.h"
+#include "linux/gnome/gnome_bus.h"
+#include "linux/session_bus/session_bus.h"
 #include "linux/gnome/gnome_run.h"
 #include "linux/program_messages.h"
 

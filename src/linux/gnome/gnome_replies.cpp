@@ -1,4 +1,4 @@
-#include "linux/session_bus/gnome_replies.h"
+#include "linux/gnome/gnome_replies.h"
 
 #include <algorithm>
 

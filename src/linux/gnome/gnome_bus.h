@@ -6,21 +6,16 @@
 #include <string>
 
 #include "geometry.h"
-#include "linux/session_bus/gnome_replies.h"
+#include "linux/gnome/gnome_replies.h"
 
 // The calls tethra makes to its GNOME Shell extension on the session bus
-// (org.tethra.Tethra, /org/tethra/Tethra, org.tethra.Tethra1), through GIO.
+// (org.tethra.Tethra, /org/tethra/Tethra, org.tethra.Tethra1), through the
+// session-bus client (session_bus.h).
 
 inline constexpr char ExtensionBusName[] = "org.tethra.Tethra";
 inline constexpr char ExtensionObjectPath[] = "/org/tethra/Tethra";
 inline constexpr char ExtensionInterface[] = "org.tethra.Tethra1";
 inline constexpr char GnomeShellBusName[] = "org.gnome.Shell";
-
-// The session bus, or nullptr when there is none to reach. Never starts
-// one: an address of the environment's or the runtime folder's bus only.
-GDBusConnection* ConnectSessionBus();
-
-bool NameHasOwner(GDBusConnection* bus, const char* name);
 
 struct ConfineAnswer {
     bool confined;
