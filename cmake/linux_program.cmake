@@ -26,6 +26,7 @@ add_library(tethra_linux_logic STATIC
     src/linux/gnome/gnome_replies.cpp
     src/linux/x11/pointer_barrier_plan.cpp
     src/linux/x11/failed_request.cpp
+    src/linux/backend.cpp
 )
 target_link_libraries(tethra_linux_logic PUBLIC tethra_core)
 target_compile_options(tethra_linux_logic PRIVATE ${TETHRA_WARNINGS})
@@ -39,12 +40,14 @@ set(TETHRA_LINUX_PROGRAM_SOURCES
     src/linux/x11/monitor_layout.cpp
     src/linux/x11/stop_window.cpp
     src/linux/x11/desktop_properties.cpp
-    src/linux/x11/trap_platform.cpp
+    src/linux/x11/x11_run.cpp
+    src/linux/x11/root_events.cpp
     src/linux/x11/running_instances.cpp
-    src/linux/backend_dispatch.cpp
+    src/linux/session.cpp
     src/linux/session_bus/session_bus.cpp
     src/linux/gnome/gnome_bus.cpp
     src/linux/gnome/gnome_run.cpp
+    src/linux/gnome/xlib_source.cpp
     src/linux/x11/raw_motion.cpp
 )
 list(TRANSFORM TETHRA_LINUX_PROGRAM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)

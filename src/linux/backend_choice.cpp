@@ -1,12 +1,14 @@
 #include "linux/backend_choice.h"
 
+#include <cstring>
+
 #include "linux/program_messages.h"
 
 BackendChoice ChooseBackend(const BackendFacts& facts) {
     constexpr int Refused = 1;
     // Without Wayland the X server is the desktop's own; a session bus
     // there changes nothing.
-    if (!facts.waylandDisplay) {
+    if (!facts.waylandSession) {
         return BackendChoice{Backend::X11, {}, 0};
     }
     if (facts.sessionBus && facts.tethraExtension) {
@@ -25,4 +27,9 @@ BackendChoice ChooseBackend(const BackendFacts& facts) {
 
 bool IsXwaylandOutputName(std::string_view name) {
     return name.rfind("XWAYLAND", 0) == 0;
+}
+
+bool IsWaylandSession(const char* waylandDisplay, const char* sessionType) {
+    return (waylandDisplay != nullptr && *waylandDisplay != '\0') ||
+           (sessionType != nullptr && std::strcmp(sessionType, "wayland") == 0);
 }

@@ -8,7 +8,7 @@
 // Xwayland moves only its own idea of the pointer.
 
 struct BackendFacts {
-    bool waylandDisplay;   // WAYLAND_DISPLAY set and not empty
+    bool waylandSession;   // IsWaylandSession
     bool sessionBus;       // the session bus answered
     bool tethraExtension;  // org.tethra.Tethra is owned on it
     bool gnomeShell;       // org.gnome.Shell is owned on it
@@ -33,3 +33,8 @@ BackendChoice ChooseBackend(const BackendFacts& facts);
 
 // The name that tells a RandR output of Xwayland.
 bool IsXwaylandOutputName(std::string_view name);
+
+// The one test of a Wayland session: its socket (WAYLAND_DISPLAY) is set,
+// or the login manager says so (XDG_SESSION_TYPE=wayland, which survives
+// where the socket's variable is dropped).
+bool IsWaylandSession(const char* waylandDisplay, const char* sessionType);

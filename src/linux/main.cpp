@@ -1,26 +1,25 @@
-// tethra for X11: the Windows program's command line, rule and stop window
-// on an X server, in one thread over one connection.
+// tethra for Linux: the Windows program's command line, rule and stop
+// window, on the desktop the session offers. This file takes the command
+// line's forms, each once, and leaves the desktop to its backend
+// (backend.h): the X11 program (src/linux/x11/) or GNOME's extension
+// (src/linux/gnome/).
 
 #include <cstdio>
 #include <optional>
 #include <string>
 
-#include "params/command_line.h"
-#include "params/process_values.h"
 #include "linux/argument_text.h"
-#include "linux/backend_dispatch.h"
+#include "linux/backend.h"
+#include "linux/backend_choice.h"
 #include "linux/command_form.h"
-#include "linux/x11/connection.h"
-#include "linux/x11/desktop_properties.h"
-#include "linux/x11/desktop_scale.h"
-#include "linux/x11/monitor_layout.h"
+#include "linux/gnome/gnome_run.h"
 #include "linux/monitor_list.h"
 #include "linux/program_messages.h"
-#include "linux/x11/running_instances.h"
-#include "linux/command_line_warnings.h"
-#include "linux/x11/stop_window.h"
-#include "linux/x11/trap_platform.h"
+#include "linux/session.h"
 #include "linux/usage_text.h"
+#include "linux/x11/x11_run.h"
+#include "params/command_line.h"
+#include "params/process_values.h"
 
 namespace {
 
@@ -49,43 +48,23 @@ std::optional<int> RunPrintingForm(const CommandChoice& choice) {
     }
 }
 
-int ListMonitors() {
-    const ServerConnection connection = OpenConnection();
-    const MonitorLayout layout = ReadMonitorLayout(connection);
+// The backend of each choice that runs: a new desktop is one row more.
+const DesktopBackend* RunningBackend(Backend backend) {
+    switch (backend) {
+    case Backend::X11:
+        return &X11Backend;
+    case Backend::GnomeExtension:
+        return &GnomeBackend;
+    default:
+        return nullptr;
+    }
+}
+
+int ListMonitors(const MonitorLayout& layout) {
     for (const Monitor& monitor : layout.monitors) {
         PrintText(MonitorListLine(monitor, layout.origin) + "\n", stdout);
     }
     return 0;
-}
-
-// --monitor NAME: the trap takes that monitor's rectangle and follows it
-// through layout changes; a name no monitor has ends the run.
-bool StartFollowing(X11TrapPlatform& platform, const std::string& name) {
-    if (FindMonitor(platform.layout.monitors, name) == nullptr) {
-        PrintLine(UnknownMonitorError(name, platform.layout.monitors));
-        return false;
-    }
-    platform.follow = MonitorFollow{name, false};
-    platform.TakeFollowedRectangle();
-    return true;
-}
-
-// Warnings only: the run goes on as it would without them.
-void WarnBeforeTrapping(CommandForm form, const X11TrapPlatform& platform) {
-    const ServerConnection& connection = platform.connection;
-    if (form == CommandForm::Rectangle) {
-        for (const std::string& warning : ParameterWarnings()) {
-            PrintLine(warning);
-        }
-    }
-    // A followed monitor's rectangle too: on a desktop of one it confines
-    // nothing, which is worth saying.
-    for (const std::string& warning : AreaWarnings(platform.area, platform.layout.monitors, platform.layout.origin)) {
-        PrintLine(warning);
-    }
-    for (const long pid : ClaimRunningSlot(connection.display, connection.root)) {
-        PrintLine(OtherTethraWarning(pid));
-    }
 }
 
 }  // namespace
@@ -95,8 +74,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = RunPrintingForm(choice)) {
         return *status;
     }
-    // The command line's rectangle, read once; the trap keeps its own.
-    TrapArea commandArea{0, 0, 0, 0};
+    TrapRequest request{TrapArea{0, 0, 0, 0}, std::nullopt, choice.form == CommandForm::Rectangle};
     if (choice.form == CommandForm::Rectangle) {
         // ArgumentText points into this line for the rest of the run.
         static const std::u16string commandLine = WindowsCommandLine(argc, argv);
@@ -105,41 +83,34 @@ int main(int argc, char** argv) {
             PrintText(NativeUsageText(), stdout);
             return 0;
         }
+        // The rectangle, read once as tethra.exe reads it; the backend is
+        // given it.
         ReadTrapArea();
-        commandArea = SharedTrapArea;
-    }
-    // GNOME on Wayland confines through its shell; other Wayland desktops
-    // cannot be confined at all.
-    if (const std::optional<int> status = RunOnChosenBackend(choice)) {
-        return *status;
-    }
-    if (choice.form == CommandForm::ListMonitors) {
-        return ListMonitors();
+        request.area = SharedTrapArea;
     }
 
-    const ServerConnection connection = OpenConnection();
-    if (connection.randr) {
-        WatchMonitorLayout(connection.display, connection.root);
+    Session session = ReadSession();
+    const BackendChoice chosen = ChooseBackend(BackendFactsOf(session));
+    const DesktopBackend* const backend = RunningBackend(chosen.backend);
+    if (backend == nullptr) {
+        PrintLine(chosen.line);
+        return chosen.status;
     }
-    // The one thread runs the passes and the layout's changes, so the
-    // rectangle may change between two passes.
-    X11TrapPlatform platform = MakeTrapPlatform(connection, ReadMonitorLayout(connection), commandArea);
-    if (choice.form == CommandForm::Monitor && !StartFollowing(platform, choice.monitorName)) {
-        return SyntaxErrorStatus;
+    if (const std::optional<int> status = backend->connect(session)) {
+        return *status;
     }
-    platform.PlaceBarriers();
-    Position read{0, 0};
-    // The pointer is put back first; the font, the window and the window
-    // manager's frame come between the first pass and the next.
-    RunX11TrapPass(platform, read);
-    WarnBeforeTrapping(choice.form, platform);
-    const double dpi = DpiFromResource(ReadDesktopResource(connection.display, "Xft.dpi", "Xft.Dpi"));
-    StopWindow stop = CreateStopWindow(connection.display, connection.root, platform.layout, dpi);
-    ShowStopWindow(stop);
-    platform.stop = &stop;
-    while (!platform.ended) {
-        RunX11TrapPass(platform, read);
+    const MonitorLayout layout = backend->monitors();
+    if (choice.form == CommandForm::ListMonitors) {
+        return ListMonitors(layout);
     }
-    // The process end closes the connection, and with it the window.
-    return 0;
+    if (choice.form == CommandForm::Monitor) {
+        const Monitor* const monitor = FindMonitor(layout.monitors, choice.monitorName);
+        if (monitor == nullptr) {
+            PrintLine(UnknownMonitorError(choice.monitorName, layout.monitors));
+            return SyntaxErrorStatus;
+        }
+        request.area = MonitorTrapArea(*monitor, layout.origin);
+        request.monitor = choice.monitorName;
+    }
+    return backend->run(request);
 }

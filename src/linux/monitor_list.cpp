@@ -70,8 +70,8 @@ std::string UnknownMonitorError(std::string_view name, const std::vector<Monitor
     return FillLine(UnknownMonitorLine, {EchoText(name), names});
 }
 
-std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors, Position origin,
-                                         TrapArea& area) {
+std::optional<std::string> UpdateFollowedArea(FollowedMonitor& follow, const std::vector<Monitor>& monitors,
+                                              Position origin, TrapArea& area) {
     const Monitor* const monitor = FindMonitor(monitors, follow.name);
     if (monitor != nullptr) {
         area = MonitorTrapArea(*monitor, origin);

@@ -33,6 +33,17 @@ struct PrimaryPlace {
 
 PrimaryPlace FindPrimary(const std::vector<Monitor>& monitors, const PixelRect& root);
 
+// The monitors as far as Tethra needs them, in the desktop's pixels (the X
+// root's): the primary monitor's corner, which is 0 0 of the trap's
+// coordinates, and its rectangle, as FindPrimary gives them, and every
+// monitor in the desktop's order. The warnings, the list, --monitor and the
+// stop window all take this one, whichever backend read it.
+struct MonitorLayout {
+    Position origin;
+    PixelRect primary;
+    std::vector<Monitor> monitors;
+};
+
 // The rectangle whose pixels are exactly the monitor's, in the trap's
 // coordinates (origin: the primary monitor's corner on the root). Both edges
 // belong to a rectangle, so WIDTH and HEIGHT are one less than the size.
@@ -49,7 +60,7 @@ std::string UnknownMonitorError(std::string_view name, const std::vector<Monitor
 
 // A run of tethra --monitor NAME: the monitor followed, and whether it was
 // gone at the last look.
-struct MonitorFollow {
+struct FollowedMonitor {
     std::string name;
     bool gone;
 };
@@ -58,5 +69,5 @@ struct MonitorFollow {
 // as the monitors are now. When the monitor has just gone away the
 // rectangle stays as it was and the result is the warning to print, once;
 // should it come back, it is followed again.
-std::optional<std::string> FollowMonitor(MonitorFollow& follow, const std::vector<Monitor>& monitors, Position origin,
-                                         TrapArea& area);
+std::optional<std::string> UpdateFollowedArea(FollowedMonitor& follow, const std::vector<Monitor>& monitors,
+                                              Position origin, TrapArea& area);

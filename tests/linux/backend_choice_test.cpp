@@ -65,4 +65,22 @@ TEST(BackendChoiceTest, KnowsXwaylandsOutputsByName) {
     }
 }
 
+struct SessionCase {
+    const char* waylandDisplay;
+    const char* sessionType;
+    bool wayland;
+};
+
+TEST(WaylandSessionTest, IsTheWaylandSocketOrTheSessionType) {
+    const SessionCase rows[] = {
+        {nullptr, nullptr, false}, {"", nullptr, false}, {"wayland-0", nullptr, true}, {nullptr, "wayland", true},
+        {nullptr, "x11", false},   {"", "tty", false},   {"", "wayland", true},        {nullptr, "Wayland", false},
+    };
+    for (const SessionCase& row : rows) {
+        EXPECT_EQ(IsWaylandSession(row.waylandDisplay, row.sessionType), row.wayland)
+            << (row.waylandDisplay ? row.waylandDisplay : "(unset)") << " / "
+            << (row.sessionType ? row.sessionType : "(unset)");
+    }
+}
+
 }  // namespace

@@ -93,17 +93,17 @@ TEST(UnknownMonitorError, NamesTheMonitorsThereAre) {
               "tethra: no monitor is named \"\\xff\\x0a\"; the monitors are \"screen\"");
 }
 
-TEST(FollowMonitor, FollowsTheMonitorAndKeepsItsLastRectangleOnceItIsGone) {
-    MonitorFollow follow{"DUMMY1", false};
+TEST(UpdateFollowedArea, FollowsTheMonitorAndKeepsItsLastRectangleOnceItIsGone) {
+    FollowedMonitor follow{"DUMMY1", false};
     TrapArea area{0, 0, 0, 0};
-    EXPECT_EQ(FollowMonitor(follow, LeftOfPrimary, PrimaryCorner, area), std::nullopt);
+    EXPECT_EQ(UpdateFollowedArea(follow, LeftOfPrimary, PrimaryCorner, area), std::nullopt);
     EXPECT_EQ(area.X, -1024);
     EXPECT_EQ(area.WIDTH, 1023);
 
     // Moved right of the primary monitor.
     const std::vector<Monitor> rightOfPrimary = {Monitor{"DUMMY0", PixelRect{0, 0, 1280, 1024}, true},
                                                  Monitor{"DUMMY1", PixelRect{1280, 0, 2304, 768}, false}};
-    EXPECT_EQ(FollowMonitor(follow, rightOfPrimary, Position{0, 0}, area), std::nullopt);
+    EXPECT_EQ(UpdateFollowedArea(follow, rightOfPrimary, Position{0, 0}, area), std::nullopt);
     EXPECT_EQ(area.X, 1280);
     EXPECT_EQ(area.Y, 0);
     EXPECT_EQ(area.WIDTH, 1023);
@@ -111,18 +111,18 @@ TEST(FollowMonitor, FollowsTheMonitorAndKeepsItsLastRectangleOnceItIsGone) {
 
     // Gone: one warning, then silence, and the rectangle stays.
     const std::vector<Monitor> alone = {rightOfPrimary[0]};
-    EXPECT_EQ(FollowMonitor(follow, alone, Position{0, 0}, area),
+    EXPECT_EQ(UpdateFollowedArea(follow, alone, Position{0, 0}, area),
               "tethra: warning: the monitor \"DUMMY1\" is gone; the pointer stays in its last rectangle, "
               "1280 0 1023 767");
-    EXPECT_EQ(FollowMonitor(follow, alone, Position{0, 0}, area), std::nullopt);
+    EXPECT_EQ(UpdateFollowedArea(follow, alone, Position{0, 0}, area), std::nullopt);
     EXPECT_EQ(area.X, 1280);
     EXPECT_TRUE(follow.gone);
 
     // Back again: followed, and a later loss is told again.
-    EXPECT_EQ(FollowMonitor(follow, LeftOfPrimary, PrimaryCorner, area), std::nullopt);
+    EXPECT_EQ(UpdateFollowedArea(follow, LeftOfPrimary, PrimaryCorner, area), std::nullopt);
     EXPECT_EQ(area.X, -1024);
     EXPECT_FALSE(follow.gone);
-    EXPECT_NE(FollowMonitor(follow, alone, Position{0, 0}, area), std::nullopt);
+    EXPECT_NE(UpdateFollowedArea(follow, alone, Position{0, 0}, area), std::nullopt);
 }
 
 }  // namespace

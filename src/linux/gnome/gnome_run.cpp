@@ -3,41 +3,32 @@
 #include <X11/Xlib.h>
 #include <gio/gio.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "params/command_line.h"
-#include "params/process_values.h"
-#include "linux/x11/connection.h"
-#include "linux/x11/desktop_properties.h"
-#include "linux/x11/desktop_scale.h"
+#include "geometry.h"
 #include "linux/gnome/gnome_bus.h"
 #include "linux/gnome/gnome_replies.h"
-#include "linux/x11/monitor_layout.h"
+#include "linux/gnome/xlib_source.h"
 #include "linux/monitor_list.h"
 #include "linux/program_messages.h"
-#include "linux/command_line_warnings.h"
+#include "linux/session.h"
+#include "linux/x11/connection.h"
+#include "linux/x11/desktop_properties.h"
+#include "linux/x11/root_events.h"
 #include "linux/x11/stop_window.h"
 
 namespace {
 
 constexpr int RefusedStatus = 1;
-constexpr int SyntaxErrorStatus = 2;
-// While a move of the stop window goes unanswered, it is measured again this
-// often, as on X11, where the trap's pass comes at least this often at rest;
-// otherwise nothing wakes the run but an event.
-constexpr guint TendIntervalMs = 50;
+// While the window manager owes the stop window an answer, the window is
+// measured again this often, as on X11, where the trap's pass comes at least
+// this often at rest; otherwise nothing wakes the run but an event.
+constexpr guint RecheckIntervalMs = 50;
 
 bool SameArea(const TrapArea& a, const TrapArea& b) {
     return a.X == b.X && a.Y == b.Y && a.WIDTH == b.WIDTH && a.HEIGHT == b.HEIGHT;
-}
-
-MonitorLayout StopWindowLayout(const ShellLayout& shell) {
-    return MonitorLayout{shell.origin, shell.primary, shell.monitors};
 }
 
 struct GnomeRun {
@@ -45,11 +36,13 @@ struct GnomeRun {
     GMainLoop* loop;
     ShellLayout layout;
     TrapArea area;
-    std::optional<MonitorFollow> follow;
+    std::optional<FollowedMonitor> followed;
+    RootWatch rootWatch;
     StopWindow* stop;
+    std::optional<PixelRect> stopWorkArea;  // the work area the stop window was last given
     bool extensionThere;
     int status;
-    guint tend;  // the timer's source while one runs, else 0
+    guint recheck;  // the timer's source while one runs, else 0
 };
 
 void End(GnomeRun& run, int status) {
@@ -57,32 +50,36 @@ void End(GnomeRun& run, int status) {
     g_main_loop_quit(run.loop);
 }
 
-bool MoveUnanswered(const StopWindow& stop) {
-    return stop.placement.active && stop.placement.awaiting;
-}
-
-gboolean Tend(gpointer data) {
+gboolean RecheckStopWindow(gpointer data) {
     GnomeRun& run = *static_cast<GnomeRun*>(data);
-    TendStopWindow(*run.stop);
+    CheckStopWindow(*run.stop);
     if (WindowLost()) {
         End(run, 0);
     }
-    if (MoveUnanswered(*run.stop)) {
+    if (ManagerOwesAnswer(*run.stop)) {
         return G_SOURCE_CONTINUE;
     }
-    run.tend = 0;
+    run.recheck = 0;
     return G_SOURCE_REMOVE;
 }
 
 // After anything that may have moved the stop window.
-void TendWhileUnanswered(GnomeRun& run) {
-    if (run.tend == 0 && MoveUnanswered(*run.stop)) {
-        run.tend = g_timeout_add(TendIntervalMs, Tend, &run);
+void RecheckWhileManagerOwesAnswer(GnomeRun& run) {
+    if (run.recheck == 0 && ManagerOwesAnswer(*run.stop)) {
+        run.recheck = g_timeout_add(RecheckIntervalMs, RecheckStopWindow, &run);
     }
 }
 
-// The answer to a Confine decides whether the run goes on.
-bool Confined(GnomeRun& run, const ConfineAnswer& answer) {
+void MoveStopWindowTo(GnomeRun& run, std::optional<PixelRect> workArea) {
+    run.stopWorkArea = workArea;
+    MoveStopWindow(*run.stop, run.layout.primary, workArea);
+    RecheckWhileManagerOwesAnswer(run);
+}
+
+// Sends the run's rectangle to the extension; when it refuses, tells why
+// and ends the run. Whether the run goes on.
+bool ConfineOrEnd(GnomeRun& run) {
+    const ConfineAnswer answer = Confine(run.bus, run.area);
     if (answer.confined) {
         return true;
     }
@@ -98,26 +95,24 @@ bool Confined(GnomeRun& run, const ConfineAnswer& answer) {
 // The shell's monitors anew: the stop window goes to the primary's work
 // area, and a followed monitor's rectangle is sent when it has changed (or
 // always, when resend: the extension has just come back).
-void TakeMonitors(GnomeRun& run, bool resend) {
+void TakeShellLayout(GnomeRun& run, bool resend) {
     std::string error;
     if (std::optional<ShellLayout> layout = ReadShellLayout(run.bus, error)) {
         run.layout = *layout;
     }
-    if (run.follow) {
+    if (run.followed) {
         const TrapArea before = run.area;
         if (const std::optional<std::string> warning =
-                FollowMonitor(*run.follow, run.layout.monitors, run.layout.origin, run.area)) {
+                UpdateFollowedArea(*run.followed, run.layout.monitors, run.layout.origin, run.area)) {
             PrintLine(*warning);
         }
         resend = resend || !SameArea(before, run.area);
     }
-    if (resend && !Confined(run, Confine(run.bus, run.area))) {
+    if (resend && !ConfineOrEnd(run)) {
         return;
     }
     if (run.stop != nullptr) {
-        run.stop->workArea = run.layout.workArea;
-        FollowMonitorLayout(*run.stop, StopWindowLayout(run.layout));
-        TendWhileUnanswered(run);
+        MoveStopWindowTo(run, run.layout.workArea);
     }
 }
 
@@ -125,7 +120,7 @@ void OnExtensionAppeared(GDBusConnection*, const gchar*, const gchar*, gpointer 
     GnomeRun& run = *static_cast<GnomeRun*>(data);
     if (!run.extensionThere) {
         run.extensionThere = true;
-        TakeMonitors(run, true);
+        TakeShellLayout(run, true);
     }
 }
 
@@ -141,7 +136,7 @@ void OnExtensionSignal(GDBusConnection*, const gchar*, const gchar*, const gchar
                        gpointer data) {
     GnomeRun& run = *static_cast<GnomeRun*>(data);
     if (std::string_view(name) == "MonitorsChanged") {
-        TakeMonitors(run, false);
+        TakeShellLayout(run, false);
     } else if (std::string_view(name) == "Released") {
         // The key combination: as if the stop window had been closed.
         End(run, 0);
@@ -154,138 +149,91 @@ void OnBusClosed(GDBusConnection*, gboolean, GError*, gpointer data) {
     End(run, RefusedStatus);
 }
 
-// The stop window's connection to Xwayland: its events come through a
-// source of the main loop that also takes what Xlib has already queued.
-struct XSource {
-    GSource source;
-    Display* display;
-    GPollFD socket;
-    GnomeRun* run;
-};
-
-gboolean PrepareX(GSource* source, gint* timeout) {
-    Display* display = reinterpret_cast<XSource*>(source)->display;
-    *timeout = -1;
-    XFlush(display);
-    return XEventsQueued(display, QueuedAlready) > 0 ? TRUE : FALSE;
-}
-
-gboolean CheckX(GSource* source) {
-    const XSource& x = *reinterpret_cast<XSource*>(source);
-    return (x.socket.revents & G_IO_IN) != 0 || XEventsQueued(x.display, QueuedAlready) > 0 ? TRUE : FALSE;
-}
-
-gboolean DispatchX(GSource* source, GSourceFunc, gpointer) {
-    XSource& x = *reinterpret_cast<XSource*>(source);
-    GnomeRun& run = *x.run;
-    while (XPending(x.display) > 0) {
+// The stop window's events on Xwayland, and the root's news of its work
+// area there.
+void TakeXEvents(void* data) {
+    GnomeRun& run = *static_cast<GnomeRun*>(data);
+    Display* const display = run.stop->display;
+    while (XPending(display) > 0) {
         XEvent event{};
-        XNextEvent(x.display, &event);
-        if (HandleStopWindowEvent(*run.stop, event) || WindowLost()) {
+        XNextEvent(display, &event);
+        if (RootChangeOf(run.rootWatch, event) == RootChange::WorkArea) {
+            const std::optional<PixelRect> workArea = ReadWorkArea(display, run.rootWatch.root);
+            if (workArea != run.stopWorkArea) {
+                MoveStopWindowTo(run, workArea);
+            }
+        } else if (HandleStopWindowEvent(*run.stop, event) || WindowLost()) {
             End(run, 0);
         }
     }
-    TendWhileUnanswered(run);
-    return G_SOURCE_CONTINUE;
+    RecheckWhileManagerOwesAnswer(run);
 }
 
-GSourceFuncs xSourceFuncs = {PrepareX, CheckX, DispatchX, nullptr, nullptr, nullptr};
+// The backend's session, from its connect on.
+const Session* session = nullptr;
+GDBusConnection* bus = nullptr;
+Display* display = nullptr;
+ShellLayout layoutAtStart{};
 
-void WatchX(GnomeRun& run, Display* display) {
-    GSource* source = g_source_new(&xSourceFuncs, sizeof(XSource));
-    XSource& x = *reinterpret_cast<XSource*>(source);
-    x.display = display;
-    x.run = &run;
-    x.socket = GPollFD{ConnectionNumber(display), G_IO_IN, 0};
-    g_source_add_poll(source, &x.socket);
-    g_source_attach(source, nullptr);
-}
-
-// Xwayland, for the stop window alone; no X line of the X11 program's start
-// applies here but the display's own.
-Display* OpenStopWindowDisplay() {
-    const char* name = std::getenv("DISPLAY");
-    Display* display = name != nullptr && *name != '\0' ? XOpenDisplay(nullptr) : nullptr;
-    if (display == nullptr) {
-        if (name == nullptr || *name == '\0') {
-            PrintLine(NoDisplayLine);
-        } else {
-            PrintLine(FillLine(CannotOpenLine, {name}));
-        }
-        return nullptr;
-    }
-    ReportConnectionFailures();
-    return display;
-}
-
-void WarnOfRectangle(const TrapArea& area, const ShellLayout& layout) {
-    for (const std::string& warning : ParameterWarnings()) {
-        PrintLine(warning);
-    }
-    for (const std::string& warning : AreaWarnings(area, layout.monitors, layout.origin)) {
-        PrintLine(warning);
-    }
-}
-
-int ListMonitors(const ShellLayout& layout) {
-    for (const Monitor& monitor : layout.monitors) {
-        const std::string line = MonitorListLine(monitor, layout.origin) + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
-    }
-    return 0;
-}
-
-}  // namespace
-
-int RunOnGnome(GDBusConnection* bus, const CommandChoice& choice) {
+std::optional<int> Connect(Session& reached) {
+    session = &reached;
+    bus = reached.bus;
+    display = reached.display;
     std::string error;
     const std::optional<ShellLayout> layout = ReadShellLayout(bus, error);
     if (!layout) {
         PrintLine(FillLine(GnomeFailedLine, {error}));
         return RefusedStatus;
     }
-    if (choice.form == CommandForm::ListMonitors) {
-        return ListMonitors(*layout);
-    }
-    GnomeRun run{bus, g_main_loop_new(nullptr, FALSE), *layout, SharedTrapArea, std::nullopt, nullptr, true, 0, 0};
-    if (choice.form == CommandForm::Monitor) {
-        const Monitor* const monitor = FindMonitor(layout->monitors, choice.monitorName);
-        if (monitor == nullptr) {
-            PrintLine(UnknownMonitorError(choice.monitorName, layout->monitors));
-            return SyntaxErrorStatus;
-        }
-        run.follow = MonitorFollow{choice.monitorName, false};
-        run.area = MonitorTrapArea(*monitor, layout->origin);
+    layoutAtStart = *layout;
+    return std::nullopt;
+}
+
+MonitorLayout Monitors() {
+    return MonitorLayout{layoutAtStart.origin, layoutAtStart.primary, layoutAtStart.monitors};
+}
+
+int Run(const TrapRequest& request) {
+    GnomeRun run{bus,
+                 g_main_loop_new(nullptr, FALSE),
+                 layoutAtStart,
+                 request.area,
+                 std::nullopt,
+                 RootWatch{},
+                 nullptr,
+                 std::nullopt,
+                 true,
+                 0,
+                 0};
+    if (request.monitor) {
+        run.followed = FollowedMonitor{*request.monitor, false};
     }
     // The pointer is kept in first; the window comes after.
-    if (!Confined(run, Confine(bus, run.area))) {
+    if (!ConfineOrEnd(run)) {
         return run.status;
     }
-    if (choice.form == CommandForm::Rectangle) {
-        WarnOfRectangle(run.area, run.layout);
-    }
-    Display* const display = OpenStopWindowDisplay();
+    TellTrapWarnings(request, Monitors());
+    // Xwayland, for the stop window alone: no line of the X11 program's
+    // start applies here but the display's own.
     if (display == nullptr) {
+        TellNoDisplay(*session, false);
         Release(bus);
         return RefusedStatus;
     }
     const Window root = DefaultRootWindow(display);
-    const double dpi = DpiFromResource(ReadDesktopResource(display, "Xft.dpi", "Xft.Dpi"));
-    StopWindow stop = CreateStopWindow(display, root, StopWindowLayout(run.layout), dpi);
-    WatchForLostWindow(stop.window);
-    run.stop = &stop;
+    run.rootWatch = WatchRoot(display, root, false, 0);
     // Centred on the work area as the shell tells it.
-    stop.workArea = run.layout.workArea;
-    FollowMonitorLayout(stop, StopWindowLayout(run.layout));
-    ShowStopWindow(stop);
+    run.stopWorkArea = run.layout.workArea;
+    StopWindow stop = ShowStopWindow(display, root, run.layout.primary, run.stopWorkArea);
+    run.stop = &stop;
 
     g_signal_connect(bus, "closed", G_CALLBACK(OnBusClosed), &run);
     g_dbus_connection_signal_subscribe(bus, ExtensionBusName, ExtensionInterface, nullptr, ExtensionObjectPath, nullptr,
                                        G_DBUS_SIGNAL_FLAGS_NONE, OnExtensionSignal, &run, nullptr);
     g_bus_watch_name_on_connection(bus, ExtensionBusName, G_BUS_NAME_WATCHER_FLAGS_NONE, OnExtensionAppeared,
                                    OnExtensionVanished, &run, nullptr);
-    WatchX(run, display);
-    TendWhileUnanswered(run);
+    WatchXlibDisplay(display, TakeXEvents, &run);
+    RecheckWhileManagerOwesAnswer(run);
     g_main_loop_run(run.loop);
     if (run.status == 0 && run.extensionThere) {
         Release(bus);
@@ -293,3 +241,7 @@ int RunOnGnome(GDBusConnection* bus, const CommandChoice& choice) {
     // The process end closes both connections, and with them the window.
     return run.status;
 }
+
+}  // namespace
+
+const DesktopBackend GnomeBackend{Connect, Monitors, Run};

@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "linux/x11/failed_request.h"
@@ -103,45 +101,30 @@ bool HasXFixes5(Display* display, int& opcode) {
     return XFixesQueryVersion(display, &major, &minor) != 0 && major >= 5;
 }
 
-bool IsXwayland(Display* display) {
-    int opcode = 0;
-    int event = 0;
-    int error = 0;
-    return XQueryExtension(display, "XWAYLAND", &opcode, &event, &error) != 0;
-}
-
 }  // namespace
 
-ServerConnection OpenConnection() {
-    const char* name = std::getenv("DISPLAY");
-    DisplayFacts facts{name != nullptr ? name : "",
-                       IsWaylandSession(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE")),
-                       false,
-                       false,
-                       false,
-                       false,
-                       false};
-    ServerConnection connection{nullptr, None, -1, false, false, false, 0, -1, false};
-    if (!facts.displayName.empty()) {
-        connection.display = XOpenDisplay(nullptr);
+Display* OpenDisplay(const std::string& name) {
+    if (name.empty()) {
+        return nullptr;
     }
-    if (connection.display != nullptr) {
+    Display* const display = XOpenDisplay(name.c_str());
+    if (display != nullptr) {
         ReportConnectionFailures();
-        facts.opened = true;
-        facts.xinput2 = HasXInput2RawMotion(connection.display, connection.xinputOpcode);
-        facts.randr = HasRandr(connection.display, connection.randrEventBase, connection.randrMonitors);
-        facts.xwayland = IsXwayland(connection.display);
-        facts.xfixes5 = HasXFixes5(connection.display, connection.xfixesOpcode);
-        xfixesOpcode = connection.xfixesOpcode;
     }
+    return display;
+}
+
+ServerConnection TakeConnection(Display* display, bool xwayland) {
+    DisplayFacts facts{DisplayString(display), false, true, false, false, xwayland, false};
+    ServerConnection connection{display, DefaultRootWindow(display), -1, false, false, false, 0, -1, false};
+    facts.xinput2 = HasXInput2RawMotion(display, connection.xinputOpcode);
+    facts.randr = HasRandr(display, connection.randrEventBase, connection.randrMonitors);
+    facts.xfixes5 = HasXFixes5(display, connection.xfixesOpcode);
+    xfixesOpcode = connection.xfixesOpcode;
     const DisplayDecision decision = DecideDisplay(facts);
     for (const std::string& line : decision.lines) {
         PrintLine(line);
     }
-    if (!decision.run || connection.display == nullptr) {
-        std::exit(1);
-    }
-    connection.root = DefaultRootWindow(connection.display);
     connection.rawMotion = !decision.pollEveryMillisecond;
     connection.randr = !decision.rootOrigin;
     connection.randrMonitors = connection.randrMonitors && connection.randr;

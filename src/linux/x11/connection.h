@@ -11,6 +11,8 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
+
 // The one connection to the X server, with what the server offers.
 struct ServerConnection {
     Display* display;
@@ -24,15 +26,20 @@ struct ServerConnection {
     bool pointerBarriers;
 };
 
-// Opens the display named by DISPLAY and reports on standard error, one line
-// each, what is missing. Without a display it ends the process with status 1.
-// From here on a broken connection ends the process at once with status 1,
-// and a pointer barrier the server refuses is told in one line, once.
-ServerConnection OpenConnection();
+// The one opener of the program's display (session.h reads the session
+// with it; raw motion opens a second connection of its own): nullptr for an
+// empty name or a display that would not open, with nothing told. From
+// here on a broken connection ends the process at once with status 1 and
+// its line, a failed request is told in one line, and a pointer barrier the
+// server refuses is told in one line, once.
+Display* OpenDisplay(const std::string& name);
 
-// What OpenConnection sets up for its display, for another opened by hand:
-// a broken connection ends the process with status 1 and its line, a failed
-// request is told in one line.
+// The X11 program's connection on the display: what the server offers, and
+// on standard error, one line each, what is missing. xwayland: the
+// session's reading of the display.
+ServerConnection TakeConnection(Display* display, bool xwayland);
+
+// The failure handlers OpenDisplay sets up.
 void ReportConnectionFailures();
 
 // Whether a request on this window has failed because it no longer exists,

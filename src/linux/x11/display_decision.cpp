@@ -1,7 +1,5 @@
 #include "linux/x11/display_decision.h"
 
-#include <cstring>
-
 #include "linux/program_messages.h"
 
 DisplayDecision DecideDisplay(const DisplayFacts& facts) {
@@ -32,9 +30,4 @@ DisplayDecision DecideDisplay(const DisplayFacts& facts) {
         decision.lines.emplace_back(NoXFixesLine);
     }
     return decision;
-}
-
-bool IsWaylandSession(const char* waylandDisplay, const char* sessionType) {
-    return (waylandDisplay != nullptr && *waylandDisplay != '\0') ||
-           (sessionType != nullptr && std::strcmp(sessionType, "wayland") == 0);
 }

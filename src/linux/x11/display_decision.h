@@ -28,5 +28,3 @@ struct DisplayDecision {
 };
 
 DisplayDecision DecideDisplay(const DisplayFacts& facts);
-
-bool IsWaylandSession(const char* waylandDisplay, const char* sessionType);

@@ -94,14 +94,6 @@ MonitorLayout ReadMonitorLayout(const ServerConnection& connection) {
     return MonitorLayout{primary.origin, primary.rect, std::move(monitors)};
 }
 
-void WatchMonitorLayout(Display* display, Window root) {
-    XRRSelectInput(display, root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
-    // Added to whatever else is watched on the root.
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, root, &attributes);
-    XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
-}
-
 bool IsLayoutChange(XEvent& event, int randrEventBase, Window root) {
     if (event.type == randrEventBase + RRScreenChangeNotify ||
         (event.type == ConfigureNotify && event.xconfigure.window == root)) {

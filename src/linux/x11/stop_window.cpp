@@ -183,7 +183,8 @@ void DrawLabel(const StopWindow& stop) {
 
 }  // namespace
 
-StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& layout, double dpi) {
+StopWindow ShowStopWindow(Display* display, Window root, PixelRect primary, std::optional<PixelRect> workArea) {
+    const double dpi = DpiFromResource(ReadDesktopResource(display, "Xft.dpi", "Xft.Dpi"));
     const int screen = DefaultScreen(display);
     StopWindow stop{};
     stop.display = display;
@@ -191,8 +192,6 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
     stop.protocols = Intern(display, "WM_PROTOCOLS");
     stop.deleteWindow = Intern(display, "WM_DELETE_WINDOW");
     stop.frameExtentsAtom = Intern(display, "_NET_FRAME_EXTENTS");
-    stop.workAreaAtom = Intern(display, "_NET_WORKAREA");
-    stop.currentDesktopAtom = Intern(display, "_NET_CURRENT_DESKTOP");
     stop.label = Ascii(StopLabelText);
     const std::string fontPattern = StopLabelFontPattern(dpi);
     stop.font = XftFontOpenName(display, screen, fontPattern.c_str());
@@ -210,13 +209,8 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
     stop.labelBox = label;
     stop.client = StopClientSize(label, margins);
     stop.shown = stop.client;
-    stop.primary = layout.primary;
-    // The root's properties are watched before they are read, so that no
-    // change falls between; added to whatever else is watched there.
-    XWindowAttributes rootAttributes{};
-    XGetWindowAttributes(display, root, &rootAttributes);
-    XSelectInput(display, root, rootAttributes.your_event_mask | PropertyChangeMask);
-    stop.workArea = ReadWorkArea(display, root);
+    stop.primary = primary;
+    stop.workArea = workArea;
     stop.extents = FrameExtents{0, 0, 0, 0};
     stop.managed = HasWindowManager(display, root);
     stop.madeAt = PlacementClock::now();
@@ -243,12 +237,9 @@ StopWindow CreateStopWindow(Display* display, Window root, const MonitorLayout& 
     SetOwnership(stop);
     SetPlaceHints(stop, at);
     RequestFrameExtents(stop);
+    XMapRaised(display, stop.window);
+    XFlush(display);
     return stop;
-}
-
-void ShowStopWindow(StopWindow& stop) {
-    XMapRaised(stop.display, stop.window);
-    XFlush(stop.display);
 }
 
 bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event) {
@@ -299,13 +290,6 @@ bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event) {
                 stop.extentsKnown = true;
                 Review(stop);
             }
-        } else if (event.xproperty.window == stop.root &&
-                   (event.xproperty.atom == stop.workAreaAtom || event.xproperty.atom == stop.currentDesktopAtom)) {
-            const std::optional<PixelRect> workArea = ReadWorkArea(stop.display, stop.root);
-            if (workArea != stop.workArea) {
-                stop.workArea = workArea;
-                PlaceInArea(stop);
-            }
         }
         return false;
     default:
@@ -313,12 +297,17 @@ bool HandleStopWindowEvent(StopWindow& stop, const XEvent& event) {
     }
 }
 
-void FollowMonitorLayout(StopWindow& stop, const MonitorLayout& layout) {
-    stop.primary = layout.primary;
+void MoveStopWindow(StopWindow& stop, PixelRect primary, std::optional<PixelRect> workArea) {
+    stop.primary = primary;
+    stop.workArea = workArea;
     PlaceInArea(stop);
 }
 
-void TendStopWindow(StopWindow& stop) {
+bool ManagerOwesAnswer(const StopWindow& stop) {
+    return stop.placement.active && stop.placement.awaiting;
+}
+
+void CheckStopWindow(StopWindow& stop) {
     const PlacementClock::time_point now = PlacementClock::now();
     if (PlacementReviewDue(stop.placement, now)) {
         Review(stop);

@@ -86,24 +86,6 @@ TEST(DisplayDecisionTest, SaysWhatIsMissingAndWhatIsDoneInstead) {
     }
 }
 
-struct SessionCase {
-    const char* waylandDisplay;
-    const char* sessionType;
-    bool wayland;
-};
-
-TEST(WaylandSessionTest, IsTheWaylandSocketOrTheSessionType) {
-    const SessionCase rows[] = {
-        {nullptr, nullptr, false}, {"", nullptr, false}, {"wayland-0", nullptr, true}, {nullptr, "wayland", true},
-        {nullptr, "x11", false},   {"", "tty", false},   {"", "wayland", true},        {nullptr, "Wayland", false},
-    };
-    for (const SessionCase& row : rows) {
-        EXPECT_EQ(IsWaylandSession(row.waylandDisplay, row.sessionType), row.wayland)
-            << (row.waylandDisplay ? row.waylandDisplay : "(unset)") << " / "
-            << (row.sessionType ? row.sessionType : "(unset)");
-    }
-}
-
 TEST(ConnectionLostLineTest, IsOneLine) {
     const std::string line = ConnectionLostLine;
     ASSERT_FALSE(line.empty());
