@@ -11,7 +11,7 @@ add_library(tethra_linux_logic STATIC
     src/linux/argument_text.cpp
     src/linux/usage_text.cpp
     src/linux/x11/display_decision.cpp
-    src/linux/x11/coordinates.cpp
+    src/linux/coordinates.cpp
     src/linux/x11/rest_wait.cpp
     src/linux/rest_points.cpp
     src/linux/x11/stop_window_placement.cpp

@@ -54,7 +54,7 @@ if(NOT WIN32)
         tests/linux/argument_text_test.cpp
         tests/linux/usage_text_test.cpp
         tests/linux/x11/display_decision_test.cpp
-        tests/linux/x11/coordinates_test.cpp
+        tests/linux/coordinates_test.cpp
         tests/linux/x11/rest_wait_test.cpp
         tests/linux/rest_points_test.cpp
         tests/trap/edge_outcomes.cpp

@@ -23,6 +23,12 @@ Prints each finding and exits 1 when there is one.
   files, the Linux program from src/linux/.
 - No file of src/linux/ carries a program's suffix: the folder already says
   whose it is, and seams live in the four folders.
+- The Linux program's folders: src/linux/ itself is every desktop's and
+  reaches into a backend's folder only from the entry and the session; a
+  backend's folder includes no other's (GNOME's shows X11's stop window and
+  uses the session bus); the session bus includes no backend.
+- The unit tests mirror src/: each tests/.../NAME_test.cpp has its
+  src/.../NAME.*; docs/development.md's map names every folder of src/.
 """
 
 import json
@@ -33,6 +39,13 @@ import sys
 from collections import defaultdict
 
 FOUR_FOLDERS = ("params", "trap", "ui", "main")
+# The files of src/linux/ itself that may reach into a backend's folder:
+# the entry, which picks the backend, and the session, read once for all.
+LINUX_ENTRY_FILES = ("main.cpp", "session.cpp", "session.h")
+# What a folder of src/linux/ may include of the others: the GNOME run
+# shows the X11 stop window through Xwayland, and reaches the shell over
+# the shared session bus.
+LINUX_FOLDER_REACH = {"gnome": ("x11", "session_bus")}
 UNIT_TEST_FOLDERS = tuple(f"tests/{f}" for f in FOUR_FOLDERS + ("linux",))
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # The standard library's headers have bare lower-case names (<cstdint>,
@@ -55,6 +68,13 @@ def includes(root, path):
             match = INCLUDE.match(line)
             if match:
                 yield number, match.group(1) == "<", match.group(2)
+
+
+def linux_folder(path):
+    """The folder of src/linux/ a path lies in ("x11", "gnome", ...), or ""
+    for src/linux/ itself."""
+    parts = path.split("/")
+    return parts[2] if len(parts) > 3 and parts[:2] == ["src", "linux"] else ""
 
 
 def stem(path):
@@ -187,6 +207,38 @@ def main():
     for path in linux_roots:
         if stem(path).endswith(("_win32", "_linux")):
             finding(path, 0, "src/linux/ is the Linux program's own: no file there is named after a program")
+
+    # The Linux program's folders: what each may include of the others.
+    for path in linux_roots:
+        folder = linux_folder(path)
+        for number, system, include in includes(root, path):
+            if system or not include.startswith("linux/"):
+                continue
+            target = linux_folder("src/" + include)
+            if target == folder or target == "":
+                continue
+            if folder == "" and os.path.basename(path) not in LINUX_ENTRY_FILES:
+                finding(path, number, f'"{include}": only {", ".join(LINUX_ENTRY_FILES)} of src/linux/ reach into '
+                        "a backend's folder; the rest is every desktop's")
+            elif folder != "" and target not in LINUX_FOLDER_REACH.get(folder, ()):
+                finding(path, number, f'"{include}": src/linux/{folder}/ includes nothing of src/linux/{target}/')
+
+    # The unit tests mirror src/: tests/X/NAME_test.cpp covers src/X/NAME.*.
+    for folder in UNIT_TEST_FOLDERS:
+        for path in sources(root, folder):
+            if not path.endswith("_test.cpp"):
+                continue
+            covered = "src/" + os.path.relpath(path, "tests")[: -len("_test.cpp")]
+            if not any(os.path.exists(os.path.join(root, covered + ext)) for ext in (".h", ".cpp")):
+                finding(path, 0, f"covers no {covered}.* (tests/ mirrors src/)")
+
+    # docs/development.md's map names every folder of src/.
+    with open(os.path.join(root, "docs/development.md"), encoding="utf-8") as text:
+        guide = text.read()
+    for directory, _, _ in os.walk(os.path.join(root, "src")):
+        folder = os.path.relpath(directory, root)
+        if folder != "src" and f"`{folder}/`" not in guide:
+            finding("docs/development.md", 0, f"its source layout does not name `{folder}/`")
 
     for line in findings:
         print(line)

@@ -15,10 +15,10 @@ BackendChoice ChooseBackend(const BackendFacts& facts) {
         return BackendChoice{Backend::GnomeExtension, {}, 0};
     }
     if (facts.sessionBus && facts.gnomeShell) {
-        return BackendChoice{Backend::GnomeWithoutExtension, GnomeWithoutExtensionLine, Refused};
+        return BackendChoice{Backend::GnomeWithoutExtension, GnomeWithoutExtensionMessage, Refused};
     }
     if (facts.xDisplay && facts.xwaylandOutputs) {
-        return BackendChoice{Backend::CannotConfine, CannotConfineLine, Refused};
+        return BackendChoice{Backend::CannotConfine, CannotConfineMessage, Refused};
     }
     // No X display at all, or a real X server nested in the session: the
     // X11 program tells the first and works on the second.

@@ -14,7 +14,7 @@ CommandChoice Error(std::string line) {
 // A form that takes no word after it.
 CommandChoice Alone(CommandForm form, const char* option, int argc, const char* const* argv) {
     if (argc > 2) {
-        return Error(FillLine(WordAfterOptionLine, {EchoText(argv[2]), option}));
+        return Error(FillMessage(WordAfterOptionMessage, {EchoText(argv[2]), option}));
     }
     return CommandChoice{form, {}, {}};
 }
@@ -39,16 +39,16 @@ CommandChoice ChooseCommandForm(int argc, const char* const* argv) {
     if (first.substr(0, Joined.size()) == Joined) {
         // --monitor=NAME: the name is the rest of the argument, empty too.
         if (argc > 2) {
-            return Error(FillLine(WordAfterNameLine, {EchoText(argv[2])}));
+            return Error(FillMessage(WordAfterNameMessage, {EchoText(argv[2])}));
         }
         return CommandChoice{CommandForm::Monitor, std::string(first.substr(Joined.size())), {}};
     }
     if (first == MonitorOption) {
         if (argc < 3) {
-            return Error(std::string(NoMonitorNameLine));
+            return Error(std::string(NoMonitorNameMessage));
         }
         if (argc > 3) {
-            return Error(FillLine(WordAfterNameLine, {EchoText(argv[3])}));
+            return Error(FillMessage(WordAfterNameMessage, {EchoText(argv[3])}));
         }
         return CommandChoice{CommandForm::Monitor, argv[2], {}};
     }

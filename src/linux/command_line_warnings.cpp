@@ -45,19 +45,19 @@ std::optional<std::string> ParameterWarning(std::string_view name, std::u16strin
     const NumberExtent extent = MeasureNumber(bytes.data(), bytes.size());
     const std::string shown = EchoText(EncodeUtf8(parameter));
     if (!extent.found) {
-        return FillLine(NoNumberLine, {name, shown});
+        return FillMessage(NoNumberMessage, {name, shown});
     }
     const ReadingValue reading = ReadNumber(bytes.data(), bytes.size());
     const std::int32_t value = RoundToInt32(reading);
     // What follows the number cannot change that.
     if (OutsideInt32(reading)) {
-        return FillLine(OutOfRangeLine, {name, shown, std::to_string(value)});
+        return FillMessage(OutOfRangeMessage, {name, shown, std::to_string(value)});
     }
     if (extent.used == bytes.size()) {
         return std::nullopt;
     }
-    return FillLine(PartNumberLine,
-                    {name, shown, EchoText(std::string_view(bytes).substr(0, extent.used)), std::to_string(value)});
+    return FillMessage(PartNumberMessage,
+                       {name, shown, EchoText(std::string_view(bytes).substr(0, extent.used)), std::to_string(value)});
 }
 
 std::vector<std::string> ParameterWarnings() {
@@ -76,10 +76,10 @@ std::vector<std::string> ParameterWarnings() {
 std::vector<std::string> AreaWarnings(const TrapArea& area, const std::vector<Monitor>& monitors, Position origin) {
     std::vector<std::string> lines;
     if (!AxisHasRest(area.X, area.WIDTH)) {
-        lines.push_back(FillLine(NoRestingColumnLine, {std::to_string(area.X), std::to_string(area.WIDTH)}));
+        lines.push_back(FillMessage(NoRestingColumnMessage, {std::to_string(area.X), std::to_string(area.WIDTH)}));
     }
     if (!AxisHasRest(area.Y, area.HEIGHT)) {
-        lines.push_back(FillLine(NoRestingRowLine, {std::to_string(area.Y), std::to_string(area.HEIGHT)}));
+        lines.push_back(FillMessage(NoRestingRowMessage, {std::to_string(area.Y), std::to_string(area.HEIGHT)}));
     }
     const AcceptedSpan columns = AcceptedOnAxis(area.X, area.WIDTH);
     const AcceptedSpan rows = AcceptedOnAxis(area.Y, area.HEIGHT);
@@ -100,12 +100,12 @@ std::vector<std::string> AreaWarnings(const TrapArea& area, const std::vector<Mo
     if (coversAny && !holdsAll) {
         return lines;
     }
-    lines.push_back(FillLine(coversAny ? WholeDesktopLine : OffMonitorsLine,
-                             {std::to_string(area.X), std::to_string(area.Y), std::to_string(area.WIDTH),
-                              std::to_string(area.HEIGHT)}));
+    lines.push_back(FillMessage(coversAny ? WholeDesktopMessage : OffMonitorsMessage,
+                                {std::to_string(area.X), std::to_string(area.Y), std::to_string(area.WIDTH),
+                                 std::to_string(area.HEIGHT)}));
     return lines;
 }
 
 std::string OtherTethraWarning(long pid) {
-    return FillLine(OtherTethraLine, {std::to_string(pid)});
+    return FillMessage(OtherTethraMessage, {std::to_string(pid)});
 }

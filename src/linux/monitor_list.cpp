@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "linux/x11/coordinates.h"
+#include "linux/coordinates.h"
 #include "linux/program_messages.h"
 #include "linux/text_echo.h"
 
@@ -67,21 +67,21 @@ std::string UnknownMonitorError(std::string_view name, const std::vector<Monitor
         }
         names += EchoText(monitor.name);
     }
-    return FillLine(UnknownMonitorLine, {EchoText(name), names});
+    return FillMessage(UnknownMonitorMessage, {EchoText(name), names});
 }
 
-std::optional<std::string> UpdateFollowedArea(FollowedMonitor& follow, const std::vector<Monitor>& monitors,
+std::optional<std::string> UpdateFollowedArea(FollowedMonitor& followed, const std::vector<Monitor>& monitors,
                                               Position origin, TrapArea& area) {
-    const Monitor* const monitor = FindMonitor(monitors, follow.name);
+    const Monitor* const monitor = FindMonitor(monitors, followed.name);
     if (monitor != nullptr) {
         area = MonitorTrapArea(*monitor, origin);
-        follow.gone = false;
+        followed.gone = false;
         return std::nullopt;
     }
-    if (follow.gone) {
+    if (followed.gone) {
         return std::nullopt;
     }
-    follow.gone = true;
-    return FillLine(MonitorGoneLine, {EchoText(follow.name), std::to_string(area.X), std::to_string(area.Y),
-                                      std::to_string(area.WIDTH), std::to_string(area.HEIGHT)});
+    followed.gone = true;
+    return FillMessage(MonitorGoneMessage, {EchoText(followed.name), std::to_string(area.X), std::to_string(area.Y),
+                                            std::to_string(area.WIDTH), std::to_string(area.HEIGHT)});
 }

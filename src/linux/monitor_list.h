@@ -69,5 +69,5 @@ struct FollowedMonitor {
 // as the monitors are now. When the monitor has just gone away the
 // rectangle stays as it was and the result is the warning to print, once;
 // should it come back, it is followed again.
-std::optional<std::string> UpdateFollowedArea(FollowedMonitor& follow, const std::vector<Monitor>& monitors,
+std::optional<std::string> UpdateFollowedArea(FollowedMonitor& followed, const std::vector<Monitor>& monitors,
                                               Position origin, TrapArea& area);

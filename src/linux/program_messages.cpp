@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-std::string FillLine(std::string_view line, std::initializer_list<std::string_view> values) {
+std::string FillMessage(std::string_view line, std::initializer_list<std::string_view> values) {
     std::string text;
     text.reserve(line.size());
     const std::string_view* next = values.begin();

@@ -77,7 +77,8 @@ void TellNoDisplay(const Session& session, bool waylandHint) {
     DisplayFacts facts{};
     facts.displayName = session.displayName;
     facts.waylandSession = waylandHint && session.wayland;
-    for (const std::string& line : DecideDisplay(facts).lines) {
+    const DisplayDecision decision = DecideDisplay(facts);
+    for (const std::string& line : decision.lines) {
         PrintLine(line);
     }
 }

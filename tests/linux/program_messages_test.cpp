@@ -118,10 +118,10 @@ std::regex LinePattern(std::string_view line) {
     return std::regex(pattern);
 }
 
-TEST(ProgramLines, AreTheManPagesDiagnostics) {
+TEST(ProgramMessages, AreTheManPagesDiagnostics) {
     const std::set<std::string> documented = ManPageDiagnostics(ManPage());
-    const std::set<std::string> written(std::begin(ProgramLines), std::end(ProgramLines));
-    ASSERT_EQ(written.size(), std::size(ProgramLines)) << "a line is in the table twice";
+    const std::set<std::string> written(std::begin(ProgramMessages), std::end(ProgramMessages));
+    ASSERT_EQ(written.size(), std::size(ProgramMessages)) << "a line is in the table twice";
     for (const std::string& line : written) {
         EXPECT_TRUE(documented.count(line)) << "not in the man page's DIAGNOSTICS: " << line;
     }
@@ -130,9 +130,9 @@ TEST(ProgramLines, AreTheManPagesDiagnostics) {
     }
 }
 
-TEST(ProgramLines, TheManPagesExamplesGetTheirWarning) {
+TEST(ProgramMessages, TheManPagesExamplesGetTheirWarning) {
     const std::map<std::string, std::vector<std::string>> examples = DiagnosticExamples(ManPage());
-    for (const std::string_view line : {NoNumberLine, PartNumberLine, OutOfRangeLine}) {
+    for (const std::string_view line : {NoNumberMessage, PartNumberMessage, OutOfRangeMessage}) {
         SCOPED_TRACE(line);
         ASSERT_TRUE(examples.count(std::string(line)));
         ASSERT_FALSE(examples.at(std::string(line)).empty());
@@ -145,17 +145,17 @@ TEST(ProgramLines, TheManPagesExamplesGetTheirWarning) {
     // A rectangle's warning, on the one 1280 x 1024 monitor its paragraph
     // names.
     const std::vector<Monitor> screen = {Monitor{ScreenMonitorName, PixelRect{0, 0, 1280, 1024}, false}};
-    const std::string whole(WholeDesktopLine);
+    const std::string whole(WholeDesktopMessage);
     ASSERT_TRUE(examples.count(whole));
     std::istringstream numbers(examples.at(whole).front());
     TrapArea area{};
     ASSERT_TRUE(numbers >> area.X >> area.Y >> area.WIDTH >> area.HEIGHT);
     const std::vector<std::string> warnings = AreaWarnings(area, screen, Position{0, 0});
     ASSERT_EQ(warnings.size(), 1U);
-    EXPECT_TRUE(std::regex_match(warnings[0], LinePattern(WholeDesktopLine)));
+    EXPECT_TRUE(std::regex_match(warnings[0], LinePattern(WholeDesktopMessage)));
 }
 
-TEST(ProgramLines, TheManPageAndTheHelpNameTheSameCloseKeys) {
+TEST(ProgramMessages, TheManPageAndTheHelpNameTheSameCloseKeys) {
     const auto flattened = [](const std::string& text) { return std::regex_replace(text, std::regex(R"(\s+)"), " "); };
     const std::string page = ManPage();
     const std::size_t stopping = page.find(".SS Stopping");
@@ -169,12 +169,12 @@ TEST(ProgramLines, TheManPageAndTheHelpNameTheSameCloseKeys) {
     EXPECT_NE(man.find(keys.str()), std::string::npos) << keys.str() << "\nnot in\n" << man;
 }
 
-TEST(ProgramLines, AreOneLineEachAndNameTheProgram) {
-    for (const std::string_view line : ProgramLines) {
+TEST(ProgramMessages, AreOneLineEachAndNameTheProgram) {
+    for (const std::string_view line : ProgramMessages) {
         EXPECT_EQ(line.rfind("tethra: ", 0), 0U) << line;
         EXPECT_EQ(line.find('\n'), std::string_view::npos) << line;
     }
-    const std::string lost = ConnectionLostLine;
+    const std::string lost = ConnectionLostMessage;
     EXPECT_EQ(lost.find('\n'), lost.size() - 1);
 }
 
@@ -185,12 +185,12 @@ TEST(PrintLine, WritesTheLineAndItsLineFeedOnStandardError) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("tethra: warning: one\ntwo\0three\n", 31));
 }
 
-TEST(FillLine, PutsTheValuesInOrder) {
-    EXPECT_EQ(FillLine("tethra: X request {MAJOR}.{MINOR} failed ({ERROR}); going on", {"12", "0", "BadWindow"}),
+TEST(FillMessage, PutsTheValuesInOrder) {
+    EXPECT_EQ(FillMessage("tethra: X request {MAJOR}.{MINOR} failed ({ERROR}); going on", {"12", "0", "BadWindow"}),
               "tethra: X request 12.0 failed (BadWindow); going on");
-    EXPECT_EQ(FillLine("no {A} here", {}), "no {A} here");
-    EXPECT_EQ(FillLine("{A}{B}", {"{B}", "x"}), "{B}x");
-    EXPECT_EQ(FillLine("plain", {"unused"}), "plain");
+    EXPECT_EQ(FillMessage("no {A} here", {}), "no {A} here");
+    EXPECT_EQ(FillMessage("{A}{B}", {"{B}", "x"}), "{B}x");
+    EXPECT_EQ(FillMessage("plain", {"unused"}), "plain");
 }
 
 }  // namespace

@@ -84,9 +84,9 @@ bool ConfineOrEnd(GnomeRun& run) {
         return true;
     }
     if (answer.busyHolder) {
-        PrintLine(FillLine(GnomeBusyLine, {*answer.busyHolder}));
+        PrintLine(FillMessage(GnomeBusyMessage, {*answer.busyHolder}));
     } else {
-        PrintLine(FillLine(GnomeFailedLine, {answer.error}));
+        PrintLine(FillMessage(GnomeFailedMessage, {answer.error}));
     }
     End(run, RefusedStatus);
     return false;
@@ -128,7 +128,7 @@ void OnExtensionVanished(GDBusConnection*, const gchar*, gpointer data) {
     GnomeRun& run = *static_cast<GnomeRun*>(data);
     if (run.extensionThere) {
         run.extensionThere = false;
-        PrintLine(GnomeGoneLine);
+        PrintLine(GnomeGoneMessage);
     }
 }
 
@@ -145,7 +145,7 @@ void OnExtensionSignal(GDBusConnection*, const gchar*, const gchar*, const gchar
 
 void OnBusClosed(GDBusConnection*, gboolean, GError*, gpointer data) {
     GnomeRun& run = *static_cast<GnomeRun*>(data);
-    PrintLine(SessionBusLostLine);
+    PrintLine(SessionBusLostMessage);
     End(run, RefusedStatus);
 }
 
@@ -182,7 +182,7 @@ std::optional<int> Connect(Session& reached) {
     std::string error;
     const std::optional<ShellLayout> layout = ReadShellLayout(bus, error);
     if (!layout) {
-        PrintLine(FillLine(GnomeFailedLine, {error}));
+        PrintLine(FillMessage(GnomeFailedMessage, {error}));
         return RefusedStatus;
     }
     layoutAtStart = *layout;

@@ -26,7 +26,7 @@ bool barrierRefusalTold = false;
 
 int OnConnectionLost(Display*) {
     // Xlib must not be used again; write(2) needs nothing of the process.
-    const ssize_t ignored = write(STDERR_FILENO, ConnectionLostLine, sizeof(ConnectionLostLine) - 1);
+    const ssize_t ignored = write(STDERR_FILENO, ConnectionLostMessage, sizeof(ConnectionLostMessage) - 1);
     static_cast<void>(ignored);
     _exit(1);
 }
@@ -40,7 +40,7 @@ int OnRequestFailed(Display* display, XErrorEvent* error) {
     case FailedRequest::BarrierRefused:
         if (!barrierRefusalTold) {
             barrierRefusalTold = true;
-            PrintLine(BarrierRefusedLine);
+            PrintLine(BarrierRefusedMessage);
         }
         return 0;
     case FailedRequest::RefusedBarrierRemoved:
@@ -50,8 +50,8 @@ int OnRequestFailed(Display* display, XErrorEvent* error) {
     }
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
-    const std::string line =
-        FillLine(RequestFailedLine, {std::to_string(error->request_code), std::to_string(error->minor_code), text});
+    const std::string line = FillMessage(RequestFailedMessage, {std::to_string(error->request_code),
+                                                                std::to_string(error->minor_code), text});
     PrintLine(line);
     return 0;
 }

@@ -7,27 +7,27 @@ DisplayDecision DecideDisplay(const DisplayFacts& facts) {
     if (!facts.opened) {
         decision.run = false;
         if (facts.displayName.empty()) {
-            decision.lines.emplace_back(facts.waylandSession ? NoDisplayWaylandLine : NoDisplayLine);
+            decision.lines.emplace_back(facts.waylandSession ? NoDisplayWaylandMessage : NoDisplayMessage);
         } else {
             decision.lines.push_back(
-                FillLine(facts.waylandSession ? CannotOpenWaylandLine : CannotOpenLine, {facts.displayName}));
+                FillMessage(facts.waylandSession ? CannotOpenWaylandMessage : CannotOpenMessage, {facts.displayName}));
         }
         return decision;
     }
     if (facts.xwayland) {
-        decision.lines.emplace_back(XwaylandLine);
+        decision.lines.emplace_back(XwaylandMessage);
     }
     if (!facts.xinput2) {
         decision.pollEveryMillisecond = true;
-        decision.lines.emplace_back(NoXInput2Line);
+        decision.lines.emplace_back(NoXInput2Message);
     }
     if (!facts.randr) {
         decision.rootOrigin = true;
-        decision.lines.emplace_back(NoRandrLine);
+        decision.lines.emplace_back(NoRandrMessage);
     }
     decision.pointerBarriers = facts.xfixes5;
     if (!facts.xfixes5) {
-        decision.lines.emplace_back(NoXFixesLine);
+        decision.lines.emplace_back(NoXFixesMessage);
     }
     return decision;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 // The line for a connection that breaks while the program runs is
-// ConnectionLostLine there.
+// ConnectionLostMessage there.
 #include "linux/program_messages.h"
 
 // What the program found when it tried to start on a display.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "linux/x11/coordinates.h"
+#include "linux/coordinates.h"
 #include "linux/rest_points.h"
 
 namespace {

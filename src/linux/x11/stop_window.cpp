@@ -204,7 +204,7 @@ StopWindow ShowStopWindow(Display* display, Window root, PixelRect primary, std:
         label = PixelSize{extents.xOff, stop.font->ascent + stop.font->descent};
         stop.labelAscent = stop.font->ascent;
     } else {
-        PrintLine(FillLine(NoFontLine, {fontPattern}));
+        PrintLine(FillMessage(NoFontMessage, {fontPattern}));
     }
     stop.labelBox = label;
     stop.client = StopClientSize(label, margins);
@@ -317,6 +317,6 @@ void CheckStopWindow(StopWindow& stop) {
     // id): the user is told how to stop a trap that shows nothing.
     if (!stop.shownOrTold && now - stop.madeAt >= NotShownWait) {
         stop.shownOrTold = true;
-        PrintLine(FillLine(NotShownLine, {std::to_string(NotShownWait.count()), std::to_string(getpid())}));
+        PrintLine(FillMessage(NotShownMessage, {std::to_string(NotShownWait.count()), std::to_string(getpid())}));
     }
 }

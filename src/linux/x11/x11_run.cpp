@@ -13,7 +13,7 @@
 #include "linux/x11/running_instances.h"
 
 #include "trap/confinement.h"
-#include "linux/x11/coordinates.h"
+#include "linux/coordinates.h"
 #include "linux/program_messages.h"
 #include "linux/rest_points.h"
 #include "linux/x11/rest_wait.h"

@@ -87,7 +87,7 @@ TEST(DisplayDecisionTest, SaysWhatIsMissingAndWhatIsDoneInstead) {
 }
 
 TEST(ConnectionLostLineTest, IsOneLine) {
-    const std::string line = ConnectionLostLine;
+    const std::string line = ConnectionLostMessage;
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(line.find('\n'), line.size() - 1);
 }

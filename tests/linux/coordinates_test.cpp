@@ -1,4 +1,4 @@
-#include "linux/x11/coordinates.h"
+#include "linux/coordinates.h"
 
 #include <gtest/gtest.h>
 
