@@ -2,19 +2,19 @@
 
 #include <cstdio>
 
-std::string FillMessage(std::string_view line, std::initializer_list<std::string_view> values) {
+std::string FillMessage(std::string_view message, std::initializer_list<std::string_view> values) {
     std::string text;
-    text.reserve(line.size());
+    text.reserve(message.size());
     const std::string_view* next = values.begin();
     std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t open = line.find('{', at);
-        const std::size_t close = open == std::string_view::npos ? open : line.find('}', open);
+    while (at < message.size()) {
+        const std::size_t open = message.find('{', at);
+        const std::size_t close = open == std::string_view::npos ? open : message.find('}', open);
         if (close == std::string_view::npos || next == values.end()) {
-            text.append(line.substr(at));
+            text.append(message.substr(at));
             break;
         }
-        text.append(line.substr(at, open - at));
+        text.append(message.substr(at, open - at));
         text.append(*next++);
         at = close + 1;
     }
