@@ -24,6 +24,7 @@ add_library(tethra_linux_logic STATIC
     src/linux/x11/desktop_scale.cpp
     src/linux/backend_choice.cpp
     src/linux/gnome/gnome_replies.cpp
+    src/linux/gnome/extension_state.cpp
     src/linux/x11/pointer_barrier_plan.cpp
     src/linux/x11/failed_request.cpp
     src/linux/backend.cpp

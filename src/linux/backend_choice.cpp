@@ -6,19 +6,19 @@
 
 BackendChoice ChooseBackend(const BackendFacts& facts) {
     constexpr int Refused = 1;
-    // Without Wayland the X server is the desktop's own; a session bus
-    // there changes nothing.
-    if (!facts.waylandSession) {
+    const bool xwayland = facts.xDisplay && facts.xwaylandOutputs;
+    // Without Wayland and its Xwayland the X server is the desktop's own; a
+    // session bus there changes nothing.
+    if (!facts.waylandSession && !xwayland) {
         return BackendChoice{Backend::X11, {}, 0};
     }
-    if (facts.sessionBus && facts.tethraExtension) {
-        return BackendChoice{Backend::GnomeExtension, {}, 0};
+    // The GNOME backend tells why its extension is not there, if it is not.
+    if (facts.sessionBus && (facts.tethraExtension || facts.gnomeShell)) {
+        return BackendChoice{Backend::Gnome, {}, 0};
     }
-    if (facts.sessionBus && facts.gnomeShell) {
-        return BackendChoice{Backend::GnomeWithoutExtension, GnomeWithoutExtensionMessage, Refused};
-    }
-    if (facts.xDisplay && facts.xwaylandOutputs) {
-        return BackendChoice{Backend::CannotConfine, CannotConfineMessage, Refused};
+    if (xwayland) {
+        return facts.waylandSession ? BackendChoice{Backend::CannotConfine, CannotConfineMessage, Refused}
+                                    : BackendChoice{Backend::XwaylandOutside, XwaylandOutsideMessage, Refused};
     }
     // No X display at all, or a real X server nested in the session: the
     // X11 program tells the first and works on the second.

@@ -5,7 +5,10 @@
 // Which program tethra becomes, from what the session offers. On X11 it
 // keeps the pointer in itself; on GNOME under Wayland only the shell can,
 // through tethra's extension; elsewhere under Wayland nothing can, since
-// Xwayland moves only its own idea of the pointer.
+// Xwayland moves only its own idea of the pointer. An X display that is
+// Xwayland is a Wayland desktop's whatever the environment says (ssh -X,
+// sudo and some launchers drop WAYLAND_DISPLAY): tethra never runs blind
+// there as an X11 program.
 
 struct BackendFacts {
     bool waylandSession;   // IsWaylandSession
@@ -17,10 +20,10 @@ struct BackendFacts {
 };
 
 enum class Backend {
-    X11,                    // today's X11 program, with its own lines for a missing display
-    GnomeExtension,         // confine through the extension
-    GnomeWithoutExtension,  // GNOME on Wayland, the extension not running
-    CannotConfine,          // another Wayland desktop: only Xwayland is in reach
+    X11,              // the X11 program, with its own lines for a missing display
+    Gnome,            // GNOME Shell on the bus: through its extension, or the reason it does not run
+    CannotConfine,    // another Wayland desktop: only Xwayland is in reach
+    XwaylandOutside,  // Xwayland reached from outside its desktop: no bus of that desktop
 };
 
 struct BackendChoice {

@@ -53,7 +53,7 @@ const DesktopBackend* RunningBackend(Backend backend) {
     switch (backend) {
     case Backend::X11:
         return &X11Backend;
-    case Backend::GnomeExtension:
+    case Backend::Gnome:
         return &GnomeBackend;
     default:
         return nullptr;

@@ -19,9 +19,6 @@ inline constexpr std::string_view CannotOpenMessage = "tethra: cannot open the X
 inline constexpr std::string_view CannotOpenWaylandMessage =
     "tethra: cannot open the X display \"{DISPLAY}\"; this is a Wayland session, and Wayland compositors do not "
     "let programs move the pointer";
-inline constexpr std::string_view XwaylandMessage =
-    "tethra: this X server is Xwayland, which ignores pointer warps while the pointer is visible; the pointer may "
-    "not be put back";
 inline constexpr std::string_view NoXInput2Message =
     "tethra: the X server has no XInput2 raw motion; reading the pointer every 1 ms";
 inline constexpr std::string_view NoRandrMessage =
@@ -78,12 +75,33 @@ inline constexpr std::string_view OtherTethraMessage =
     "pull it between their rectangles";
 
 // GNOME on Wayland, where the shell's extension tethra@tethra confines the
-// pointer. The first two end the run with status 1 before anything starts;
-// a {PID} is the process that holds the confinement, as the extension names
-// it; an {ERROR} is the bus's message.
-inline constexpr std::string_view GnomeWithoutExtensionMessage =
-    "tethra: GNOME on Wayland lets only the shell confine the pointer, through tethra's extension: run "
-    "gnome-extensions enable tethra@tethra, then log out and in again";
+// pointer. Those up to XwaylandOutsideMessage end the run with status 1
+// before anything starts, the GNOME Shell ones by what keeps the extension
+// from running: a {VERSION} is GNOME Shell's, an {ERROR} the shell's own
+// text for the extension, a {STATE} its state as the shell numbers it; a
+// {PID} is the process that holds the confinement, as the extension names
+// it; a GnomeFailedMessage {ERROR} is the bus's message.
+inline constexpr std::string_view GnomeNotInstalledMessage =
+    "tethra: GNOME on Wayland lets only the shell confine the pointer, through tethra's extension tethra@tethra, "
+    "which is not installed: install the tethra package, log out and in again, then run gnome-extensions enable "
+    "tethra@tethra";
+inline constexpr std::string_view GnomeInstalledDuringSessionMessage =
+    "tethra: tethra's GNOME Shell extension tethra@tethra was installed after the shell started, and the shell "
+    "loads new extensions only when it starts: log out and in again, then run gnome-extensions enable tethra@tethra";
+inline constexpr std::string_view GnomeDisabledMessage =
+    "tethra: tethra's GNOME Shell extension tethra@tethra is disabled: run gnome-extensions enable tethra@tethra "
+    "(it starts at once), then tethra again";
+inline constexpr std::string_view GnomeExtensionErrorMessage =
+    "tethra: tethra's GNOME Shell extension tethra@tethra failed in GNOME Shell {VERSION}: {ERROR}";
+inline constexpr std::string_view GnomeOutOfDateMessage =
+    "tethra: tethra's GNOME Shell extension tethra@tethra is out of date: it does not support GNOME Shell "
+    "{VERSION}; install the tethra package made for it";
+inline constexpr std::string_view GnomeExtensionStateMessage =
+    "tethra: GNOME Shell {VERSION} does not run tethra's extension tethra@tethra (its state: {STATE}); "
+    "gnome-extensions info tethra@tethra tells more";
+inline constexpr std::string_view XwaylandOutsideMessage =
+    "tethra: this X display is Xwayland, where no program outside the Wayland desktop can keep the pointer in: run "
+    "tethra in a terminal of that desktop, with its WAYLAND_DISPLAY and session bus";
 inline constexpr std::string_view CannotConfineMessage =
     "tethra: this Wayland desktop cannot be confined: it lets no program hold the pointer, and Xwayland moves only "
     "its own; tethra works on X11 and on GNOME with its extension";
@@ -96,22 +114,43 @@ inline constexpr std::string_view GnomeGoneMessage =
 inline constexpr std::string_view SessionBusLostMessage = "tethra: lost the connection to the session bus";
 
 inline constexpr std::string_view ProgramMessages[] = {
-    NoDisplayMessage,       NoDisplayWaylandMessage,
-    CannotOpenMessage,      CannotOpenWaylandMessage,
-    XwaylandMessage,        NoXInput2Message,
-    NoRandrMessage,         std::string_view(ConnectionLostMessage, sizeof ConnectionLostMessage - 2),
-    RequestFailedMessage,   NoFontMessage,
-    MonitorGoneMessage,     NoMonitorNameMessage,
-    WordAfterOptionMessage, WordAfterNameMessage,
-    UnknownMonitorMessage,  NoNumberMessage,
-    PartNumberMessage,      NoRestingColumnMessage,
-    NoRestingRowMessage,    OffMonitorsMessage,
-    OutOfRangeMessage,      WholeDesktopMessage,
-    OtherTethraMessage,     GnomeWithoutExtensionMessage,
-    CannotConfineMessage,   GnomeBusyMessage,
-    GnomeFailedMessage,     GnomeGoneMessage,
-    SessionBusLostMessage,  NoXFixesMessage,
-    BarrierRefusedMessage,  NotShownMessage,
+    NoDisplayMessage,
+    NoDisplayWaylandMessage,
+    CannotOpenMessage,
+    CannotOpenWaylandMessage,
+    NoXInput2Message,
+    NoRandrMessage,
+    std::string_view(ConnectionLostMessage, sizeof ConnectionLostMessage - 2),
+    RequestFailedMessage,
+    NoFontMessage,
+    MonitorGoneMessage,
+    NoMonitorNameMessage,
+    WordAfterOptionMessage,
+    WordAfterNameMessage,
+    UnknownMonitorMessage,
+    NoNumberMessage,
+    PartNumberMessage,
+    NoRestingColumnMessage,
+    NoRestingRowMessage,
+    OffMonitorsMessage,
+    OutOfRangeMessage,
+    WholeDesktopMessage,
+    OtherTethraMessage,
+    GnomeNotInstalledMessage,
+    GnomeInstalledDuringSessionMessage,
+    GnomeDisabledMessage,
+    GnomeExtensionErrorMessage,
+    GnomeOutOfDateMessage,
+    GnomeExtensionStateMessage,
+    XwaylandOutsideMessage,
+    CannotConfineMessage,
+    GnomeBusyMessage,
+    GnomeFailedMessage,
+    GnomeGoneMessage,
+    SessionBusLostMessage,
+    NoXFixesMessage,
+    BarrierRefusedMessage,
+    NotShownMessage,
 };
 
 // The message with each {WORD} replaced by the next of values, in order. A

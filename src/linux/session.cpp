@@ -56,9 +56,9 @@ Session ReadSession() {
     if (session.display != nullptr) {
         session.xwayland = HasXwaylandOutputs(session.display);
     }
-    // Outside a Wayland session the X server is the desktop's own, and
-    // nothing is asked of the bus.
-    if (session.wayland) {
+    // Outside a Wayland session and its Xwayland the X server is the
+    // desktop's own, and nothing is asked of the bus.
+    if (session.wayland || session.xwayland) {
         session.bus = ConnectSessionBus();
     }
     if (session.bus != nullptr) {

@@ -19,7 +19,7 @@ struct Session {
     // (connection.h); nullptr when DISPLAY is unset or it would not open.
     Display* display;
     bool xwayland;         // the display's outputs are Xwayland's (IsXwaylandOutputName)
-    GDBusConnection* bus;  // asked for in a Wayland session only; nullptr when none is reached
+    GDBusConnection* bus;  // asked for under Wayland or on Xwayland only; nullptr when none is reached
     bool tethraExtension;  // org.tethra.Tethra is owned on it
     bool gnomeShell;       // org.gnome.Shell is owned on it
 };

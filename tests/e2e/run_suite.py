@@ -95,6 +95,8 @@ def main():
                         help="gnome: a virtual monitor (repeat: left to right; default 1280x1024)")
     parser.add_argument("--extension", dest="extensions", action="append", default=[], metavar="DIR",
                         help="gnome: a Shell extension's folder (named after its UUID) to install and enable")
+    parser.add_argument("--disabled-extension", dest="disabled_extensions", action="append", default=[],
+                        metavar="DIR", help="gnome: a Shell extension's folder to install without enabling it")
     session.add_tool_option(parser)
     parser.add_argument("-k", dest="patterns", action="append", default=None,
                         help="run only the tests whose name holds this pattern (like unittest -k)")
@@ -121,7 +123,8 @@ def main():
         signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
         return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
                                  options.monitor_sizes or gnome_session.DEFAULT_MONITORS,
-                                 [os.path.abspath(path) for path in options.extensions])
+                                 [os.path.abspath(path) for path in options.extensions],
+                                 disabled_extensions=[os.path.abspath(path) for path in options.disabled_extensions])
     loader = unittest.TestLoader()
     if options.patterns:
         loader.testNamePatterns = [f"*{pattern}*" for pattern in options.patterns]

@@ -6,12 +6,12 @@
 
 namespace {
 
-const std::string GnomeWithout =
-    "tethra: GNOME on Wayland lets only the shell confine the pointer, through tethra's extension: run "
-    "gnome-extensions enable tethra@tethra, then log out and in again";
 const std::string Cannot =
     "tethra: this Wayland desktop cannot be confined: it lets no program hold the pointer, and Xwayland moves only "
     "its own; tethra works on X11 and on GNOME with its extension";
+const std::string Outside =
+    "tethra: this X display is Xwayland, where no program outside the Wayland desktop can keep the pointer in: run "
+    "tethra in a terminal of that desktop, with its WAYLAND_DISPLAY and session bus";
 
 struct BackendCase {
     const char* name;
@@ -28,20 +28,25 @@ TEST(BackendChoiceTest, ConfinesWhereItCanAndSaysWhyWhereItCannot) {
         {"x11_without_display", {false, false, false, false, false, false}, Backend::X11, 0, ""},
         // A GNOME X11 session may run the extension too; the X11 program does the work there.
         {"gnome_on_x11", {false, true, true, true, true, false}, Backend::X11, 0, ""},
-        {"xwayland_without_wayland_display", {false, true, false, false, true, true}, Backend::X11, 0, ""},
-        {"gnome_wayland_with_extension", {true, true, true, true, true, true}, Backend::GnomeExtension, 0, ""},
-        {"extension_without_xwayland", {true, true, true, true, false, false}, Backend::GnomeExtension, 0, ""},
-        {"extension_name_alone", {true, true, true, false, true, true}, Backend::GnomeExtension, 0, ""},
-        {"gnome_wayland_without_extension", {true, true, false, true, true, true}, Backend::GnomeWithoutExtension,
-         1, GnomeWithout},
-        {"gnome_without_extension_or_x", {true, true, false, true, false, false}, Backend::GnomeWithoutExtension,
-         1, GnomeWithout},
+        {"gnome_wayland_with_extension", {true, true, true, true, true, true}, Backend::Gnome, 0, ""},
+        {"extension_without_xwayland", {true, true, true, true, false, false}, Backend::Gnome, 0, ""},
+        {"extension_name_alone", {true, true, true, false, true, true}, Backend::Gnome, 0, ""},
+        // GNOME Shell without the extension: the GNOME backend tells why.
+        {"gnome_wayland_without_extension", {true, true, false, true, true, true}, Backend::Gnome, 0, ""},
+        {"gnome_without_extension_or_x", {true, true, false, true, false, false}, Backend::Gnome, 0, ""},
         {"other_desktop_xwayland", {true, true, false, false, true, true}, Backend::CannotConfine, 1, Cannot},
         {"other_desktop_no_bus", {true, false, false, false, true, true}, Backend::CannotConfine, 1, Cannot},
         // No bus: the names cannot have been seen, whatever the facts say.
         {"names_without_bus", {true, false, true, true, true, true}, Backend::CannotConfine, 1, Cannot},
         {"wayland_no_x_display", {true, true, false, false, false, false}, Backend::X11, 0, ""},
         {"wayland_nested_real_x", {true, false, false, false, true, false}, Backend::X11, 0, ""},
+        // Xwayland without WAYLAND_DISPLAY (ssh -X, sudo, a launcher): never
+        // the X11 program, which would hold nothing there.
+        {"xwayland_gnome_bus_with_extension", {false, true, true, true, true, true}, Backend::Gnome, 0, ""},
+        {"xwayland_gnome_bus_without_extension", {false, true, false, true, true, true}, Backend::Gnome, 0, ""},
+        {"xwayland_other_bus", {false, true, false, false, true, true}, Backend::XwaylandOutside, 1, Outside},
+        {"xwayland_no_bus", {false, false, false, false, true, true}, Backend::XwaylandOutside, 1, Outside},
+        {"xwayland_names_without_bus", {false, false, true, true, true, true}, Backend::XwaylandOutside, 1, Outside},
     };
     // clang-format on
     for (const BackendCase& row : rows) {

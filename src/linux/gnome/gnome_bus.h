@@ -6,6 +6,7 @@
 #include <string>
 
 #include "geometry.h"
+#include "linux/gnome/extension_state.h"
 #include "linux/gnome/gnome_replies.h"
 
 // The calls tethra makes to its GNOME Shell extension on the session bus
@@ -32,3 +33,8 @@ void Release(GDBusConnection* bus);
 // The monitors and the primary's work area; empty with the message in
 // error when the call fails.
 std::optional<ShellLayout> ReadShellLayout(GDBusConnection* bus, std::string& error);
+
+// What GNOME Shell tells of tethra's extension (GetExtensionInfo of
+// org.gnome.Shell.Extensions, and its ShellVersion), and whether one of its
+// folders (ExtensionFolders) holds it on disk.
+GnomeExtensionFacts ReadGnomeExtensionFacts(GDBusConnection* bus);

@@ -179,6 +179,11 @@ std::optional<int> Connect(Session& reached) {
     session = &reached;
     bus = reached.bus;
     display = reached.display;
+    // GNOME Shell runs without the extension: why, in one line.
+    if (!reached.tethraExtension) {
+        PrintLine(GnomeExtensionLine(ReadGnomeExtensionFacts(bus)));
+        return RefusedStatus;
+    }
     std::string error;
     const std::optional<ShellLayout> layout = ReadShellLayout(bus, error);
     if (!layout) {

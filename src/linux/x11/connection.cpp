@@ -114,8 +114,8 @@ Display* OpenDisplay(const std::string& name) {
     return display;
 }
 
-ServerConnection TakeConnection(Display* display, bool xwayland) {
-    DisplayFacts facts{DisplayString(display), false, true, false, false, xwayland, false};
+ServerConnection TakeConnection(Display* display) {
+    DisplayFacts facts{DisplayString(display), false, true, false, false, false};
     ServerConnection connection{display, DefaultRootWindow(display), -1, false, false, false, 0, -1, false};
     facts.xinput2 = HasXInput2RawMotion(display, connection.xinputOpcode);
     facts.randr = HasRandr(display, connection.randrEventBase, connection.randrMonitors);

@@ -35,9 +35,8 @@ struct ServerConnection {
 Display* OpenDisplay(const std::string& name);
 
 // The X11 program's connection on the display: what the server offers, and
-// on standard error, one line each, what is missing. xwayland: the
-// session's reading of the display.
-ServerConnection TakeConnection(Display* display, bool xwayland);
+// on standard error, one line each, what is missing.
+ServerConnection TakeConnection(Display* display);
 
 // The failure handlers OpenDisplay sets up.
 void ReportConnectionFailures();

@@ -14,9 +14,6 @@ DisplayDecision DecideDisplay(const DisplayFacts& facts) {
         }
         return decision;
     }
-    if (facts.xwayland) {
-        decision.lines.emplace_back(XwaylandMessage);
-    }
     if (!facts.xinput2) {
         decision.pollEveryMillisecond = true;
         decision.lines.emplace_back(NoXInput2Message);

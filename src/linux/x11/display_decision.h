@@ -14,7 +14,6 @@ struct DisplayFacts {
     bool opened;              // the rest is only known with an open display
     bool xinput2;
     bool randr;
-    bool xwayland;
     bool xfixes5;  // XFixes 5 or later: pointer barriers
 };
 

@@ -176,7 +176,7 @@ std::optional<int> Connect(Session& session) {
         TellNoDisplay(session, true);
         return 1;
     }
-    connection = TakeConnection(session.display, session.xwayland);
+    connection = TakeConnection(session.display);
     // The root's news is asked for before the layout is read, so that no
     // change falls between.
     rootWatch = WatchRoot(connection.display, connection.root, connection.randr, connection.randrEventBase);

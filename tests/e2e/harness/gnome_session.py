@@ -46,10 +46,11 @@ def check_installed():
         processes.installed([program], package)
 
 
-def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=()):
+def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=(), disabled_extensions=()):
     """Runs command (an argv) inside a new session with a virtual monitor
     of each size ("WxH", left to right) and the probe and extensions (their
-    folders) installed and enabled; returns its exit status. The session
+    folders) installed and enabled, and disabled_extensions installed but not
+    enabled; returns its exit status. The session
     has a /tmp of its own: kept names the folders of the real one that it
     sees too. The session ends with the command, or when this process is
     asked to end."""
@@ -62,6 +63,8 @@ def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=()):
         argv += ["-b", folder]
     for extension in (gnome_probe.EXTENSION, *extensions):
         argv += ["-e", extension]
+    for extension in disabled_extensions:
+        argv += ["-i", extension]
     argv += ["-w", gnome_probe.BUS_NAME, "--", *command]
     environment = dict(os.environ, GS_SHARE=share)
     environment[INSIDE_VARIABLE] = ",".join(monitors)

@@ -3,10 +3,11 @@
 # session of its own, with Xwayland, a session bus and a system bus, and tears
 # it all down when COMMAND ends. The harness's gnome_session.py runs it.
 #
-#   gnome_session.sh [-m WxH]... [-e EXTENSION_DIR]... [-b DIR]... [-w BUS_NAME] -- COMMAND [ARGS]
+#   gnome_session.sh [-m WxH]... [-e EXTENSION_DIR]... [-i EXTENSION_DIR]... [-b DIR]... [-w BUS_NAME] -- COMMAND [ARGS]
 #
 #   -m WxH   a virtual monitor (repeat: laid out left to right; default 1280x1024)
 #   -e DIR   install the extension in DIR (its folder's name is its UUID), enabled
+#   -i DIR   install the extension in DIR, not enabled (the shell knows it, disabled)
 #   -b DIR   keep DIR, a folder under the real /tmp, in view at the same path
 #   -w NAME  wait until NAME is owned on the session bus before COMMAND runs
 #            (default org.gnome.Shell)
@@ -36,11 +37,12 @@ main() {
     fi
     shift
 
-    local monitors=() extensions=() binds=() wait=org.gnome.Shell o
-    while getopts "m:e:b:w:" o; do
+    local monitors=() extensions=() disabled=() binds=() wait=org.gnome.Shell o
+    while getopts "m:e:i:b:w:" o; do
         case $o in
             m) monitors+=("$OPTARG") ;;
             e) extensions+=("$(cd "$OPTARG" && pwd)") ;;
+            i) disabled+=("$(cd "$OPTARG" && pwd)") ;;
             b) binds+=("$(cd "$OPTARG" && pwd)") ;;
             w) wait=$OPTARG ;;
             *) exit 2 ;;
@@ -58,6 +60,9 @@ main() {
     for e in "${extensions[@]}"; do
         cp -r "$e" "$home/.local/share/gnome-shell/extensions/"
         uuids+=("'$(basename "$e")'")
+    done
+    for e in "${disabled[@]}"; do
+        cp -r "$e" "$home/.local/share/gnome-shell/extensions/"
     done
 
     # A private /tmp (own X sockets and lock files), with the run folder kept.

@@ -2,9 +2,9 @@
 in a session of two virtual monitors: the rectangle and --monitor NAME keep
 a pointer pushed by relative and absolute motion on the edge's own pixel,
 and the probe never sees it outside; an axis with no rest goes to and fro;
-every ending (SIGKILL, SIGTERM, Ctrl+C, the stop window closed through the
-shell, the extension's key combination) ends it with its status and frees
-the pointer at once; a second tethra is refused naming the first; the
+the same from Xwayland with only DISPLAY set; every ending (SIGKILL,
+SIGTERM, Ctrl+C, the stop window closed through the shell, the extension's
+key combination) ends it with its status and frees the pointer at once; a second tethra is refused naming the first; the
 extension disabled and enabled again mid-run; --list-monitors's commands."""
 
 import re
@@ -79,10 +79,10 @@ class GnomeCase(unittest.TestCase):
     def stage(self, point):
         return point[0] + self.origin[0], point[1] + self.origin[1]
 
-    def start(self, arguments, at=None):
+    def start(self, arguments, at=None, env=None):
         """tethra started with the pointer at (trap coordinates) at, ended
         when the test ends, and its stop window once it shows (the rectangle
-        is sent before the window is made)."""
+        is sent before the window is made). env: as the harness's start."""
         if at is not None:
             # Barriers stop warps too: the pointer is placed before there are
             # any, warped again until the last test's tethra has let it go.
@@ -91,7 +91,7 @@ class GnomeCase(unittest.TestCase):
                 return self.probe.pointer()
             wait_for(warped, lambda p: p == self.stage(at), FREE_TIMEOUT, f"the pointer warped to {at}")
             self.probe.wait_at_rest(self.stage(at), f"the pointer warped to {at}")
-        run = self.gnome.start_tethra(arguments)
+        run = self.gnome.start_tethra(arguments, env=env)
         self.addCleanup(run.end)
         return run, run.stop_window()
 
@@ -130,9 +130,9 @@ class GnomeCase(unittest.TestCase):
 class KeptInTest(GnomeCase):
     RECTANGLE = (200, 150, 400, 300)
 
-    def kept_in(self, arguments, rectangle, absolute=False, corners=True):
+    def kept_in(self, arguments, rectangle, absolute=False, corners=True, env=None):
         """Starts tethra, checks every push and closes it; its output."""
-        run, window = self.start(arguments, at=edge_stops(*rectangle)[0])
+        run, window = self.start(arguments, at=edge_stops(*rectangle)[0], env=env)
         try:
             self.assert_kept_in(rectangle, absolute, corners)
             close_trap(self, run, window)
@@ -146,6 +146,13 @@ class KeptInTest(GnomeCase):
 
     def test_absolute_motion_stops_on_each_edge_pixel_and_never_outside(self):
         self.kept_in([str(n) for n in self.RECTANGLE], self.RECTANGLE, absolute=True)
+
+    def test_display_only_confines_through_the_extension(self):
+        # Started as from ssh -X, sudo or a launcher that drops WAYLAND_DISPLAY:
+        # Xwayland is known by its outputs, and the session bus has the extension.
+        display_only = {"WAYLAND_DISPLAY": None, "XDG_SESSION_TYPE": None}
+        output = self.kept_in([str(n) for n in self.RECTANGLE], self.RECTANGLE, env=display_only)
+        self.assertEqual(output, ("", ""))
 
     def test_the_stop_window_is_centred_on_the_primary_monitors_work_area(self):
         run, window = self.start([str(n) for n in self.RECTANGLE])
