@@ -37,6 +37,7 @@ struct GnomeRun {
     ShellLayout layout;
     TrapArea area;
     std::optional<FollowedMonitor> followed;
+    Display* display;  // Xwayland's, for the stop window
     RootWatch rootWatch;
     StopWindow* stop;
     std::optional<PixelRect> stopWorkArea;  // the work area the stop window was last given
@@ -153,12 +154,11 @@ void OnBusClosed(GDBusConnection*, gboolean, GError*, gpointer data) {
 // area there.
 void TakeXEvents(void* data) {
     GnomeRun& run = *static_cast<GnomeRun*>(data);
-    Display* const display = run.stop->display;
-    while (XPending(display) > 0) {
+    while (XPending(run.display) > 0) {
         XEvent event{};
-        XNextEvent(display, &event);
+        XNextEvent(run.display, &event);
         if (RootChangeOf(run.rootWatch, event) == RootChange::WorkArea) {
-            const std::optional<PixelRect> workArea = ReadWorkArea(display, run.rootWatch.root);
+            const std::optional<PixelRect> workArea = ReadWorkArea(run.display, run.rootWatch.root);
             if (workArea != run.stopWorkArea) {
                 MoveStopWindowTo(run, workArea);
             }
@@ -204,6 +204,7 @@ int Run(const TrapRequest& request) {
                  layoutAtStart,
                  request.area,
                  std::nullopt,
+                 display,
                  RootWatch{},
                  nullptr,
                  std::nullopt,

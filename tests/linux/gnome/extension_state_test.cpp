@@ -35,36 +35,37 @@ std::string State(const std::string& version, const std::string& state) {
 
 struct CauseCase {
     const char* name;
-    bool shellAnswered;
     std::optional<int> state;
     const char* error;
     const char* version;
-    bool onDisk;
     std::string line;
+    bool shellAnswered;
+    bool onDisk;
 };
 
 TEST(GnomeExtensionLineTest, TellsEachCauseAndWhatUndoesIt) {
+    // name, state, error text, shell version, line; the shell answered, on disk
     const CauseCase rows[] = {
         // The shell knows nothing of it: on disk or not.
-        {"not_installed", true, std::nullopt, "", "43.9", false, NotInstalled},
-        {"installed_during_the_session", true, std::nullopt, "", "43.9", true, DuringSession},
+        {"not_installed", std::nullopt, "", "43.9", NotInstalled, true, false},
+        {"installed_during_the_session", std::nullopt, "", "43.9", DuringSession, true, true},
         // Removed while the shell ran, perhaps installed again since.
-        {"uninstalled", true, 99, "", "43.9", false, NotInstalled},
-        {"uninstalled_then_installed", true, 99, "", "43.9", true, DuringSession},
+        {"uninstalled", 99, "", "43.9", NotInstalled, true, false},
+        {"uninstalled_then_installed", 99, "", "43.9", DuringSession, true, true},
         // Known: never enabled, or disabled; on disk or not, enabling is enough.
-        {"initialized", true, 6, "", "43.9", true, Disabled},
-        {"disabled", true, 2, "", "43.9", true, Disabled},
-        {"disabled_folder_unseen", true, 2, "", "43.9", false, Disabled},
+        {"initialized", 6, "", "43.9", Disabled, true, true},
+        {"disabled", 2, "", "43.9", Disabled, true, true},
+        {"disabled_folder_unseen", 2, "", "43.9", Disabled, true, false},
         // Enabled, not running: the shell's own text and version.
-        {"error", true, 3, "TypeError: x is undefined", "43.9", true, Failed("43.9", "TypeError: x is undefined")},
-        {"error_without_text", true, 3, "", "43.9", true, Failed("43.9", "no error text")},
-        {"out_of_date", true, 4, "", "45.2", true, OutOfDate("45.2")},
-        {"out_of_date_no_version", true, 4, "", "", true, OutOfDate("(unknown)")},
+        {"error", 3, "TypeError: x is undefined", "43.9", Failed("43.9", "TypeError: x is undefined"), true, true},
+        {"error_without_text", 3, "", "43.9", Failed("43.9", "no error text"), true, true},
+        {"out_of_date", 4, "", "45.2", OutOfDate("45.2"), true, true},
+        {"out_of_date_no_version", 4, "", "", OutOfDate("(unknown)"), true, true},
         // Anything else the shell may say, and no answer at all.
-        {"enabled_but_not_on_the_bus", true, 1, "", "43.9", true, State("43.9", "1")},
-        {"downloading", true, 5, "", "43.9", false, State("43.9", "5")},
-        {"no_answer", false, std::nullopt, "", "43.9", true, State("43.9", "unknown")},
-        {"no_answer_no_version", false, std::nullopt, "", "", false, State("(unknown)", "unknown")},
+        {"enabled_but_not_on_the_bus", 1, "", "43.9", State("43.9", "1"), true, true},
+        {"downloading", 5, "", "43.9", State("43.9", "5"), true, false},
+        {"no_answer", std::nullopt, "", "43.9", State("43.9", "unknown"), false, true},
+        {"no_answer_no_version", std::nullopt, "", "", State("(unknown)", "unknown"), false, false},
     };
     for (const CauseCase& row : rows) {
         const GnomeExtensionFacts facts{row.shellAnswered, row.state, row.error, row.version, row.onDisk};
