@@ -8,6 +8,11 @@
 
 struct Session;
 
+// The Linux program's statuses besides 0: the desktop cannot be confined or
+// refused (its line told), and a command line no form takes.
+inline constexpr int RefusedStatus = 1;
+inline constexpr int SyntaxErrorStatus = 2;
+
 // What the Linux program asks of a desktop: the rectangle to keep the
 // pointer in, as the command line gives it (or, with --monitor, the
 // monitor's at the start), and the monitor to follow.

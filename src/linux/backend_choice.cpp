@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "linux/backend.h"
 #include "linux/program_messages.h"
 
 BackendChoice ChooseBackend(const BackendFacts& facts) {
-    constexpr int Refused = 1;
     const bool xwayland = facts.xDisplay && facts.xwaylandOutputs;
     // Without Wayland and its Xwayland the X server is the desktop's own; a
     // session bus there changes nothing.
@@ -17,8 +17,8 @@ BackendChoice ChooseBackend(const BackendFacts& facts) {
         return BackendChoice{Backend::Gnome, {}, 0};
     }
     if (xwayland) {
-        return facts.waylandSession ? BackendChoice{Backend::CannotConfine, CannotConfineMessage, Refused}
-                                    : BackendChoice{Backend::XwaylandOutside, XwaylandOutsideMessage, Refused};
+        return facts.waylandSession ? BackendChoice{Backend::CannotConfine, CannotConfineMessage, RefusedStatus}
+                                    : BackendChoice{Backend::XwaylandOutside, XwaylandOutsideMessage, RefusedStatus};
     }
     // No X display at all, or a real X server nested in the session: the
     // X11 program tells the first and works on the second.

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int SyntaxErrorStatus = 2;
-
 void PrintText(const std::string& text, std::FILE* stream) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int RefusedStatus = 1;
 // While the window manager owes the stop window an answer, the window is
 // measured again this often, as on X11, where the trap's pass comes at least
 // this often at rest; otherwise nothing wakes the run but an event.

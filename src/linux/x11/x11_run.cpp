@@ -174,7 +174,7 @@ MonitorLayout layoutAtStart{};
 std::optional<int> Connect(Session& session) {
     if (session.display == nullptr) {
         TellNoDisplay(session, true);
-        return 1;
+        return RefusedStatus;
     }
     connection = TakeConnection(session.display);
     // The root's news is asked for before the layout is read, so that no
