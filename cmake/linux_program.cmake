@@ -1,6 +1,7 @@
-# tethra for X11 desktops: the portable core with a shell of its own in
-# src/linux. The parts of the shell that need no X server are a library of
-# their own, so that the unit tests can check them without one.
+# tethra for Linux: the portable core with the program of its own in
+# src/linux, one folder per desktop below it. The parts that need no X
+# server or bus are a library of their own, so that the unit tests can
+# check them without one.
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TETHRA_X11 REQUIRED IMPORTED_TARGET x11 x11-xcb xi xrandr xfixes xft fontconfig)

@@ -49,7 +49,7 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 if(NOT WIN32)
-    # The X11 program's logic that needs no X server.
+    # The Linux program's logic that needs no X server or bus.
     add_executable(linux_tests
         tests/linux/argument_text_test.cpp
         tests/linux/usage_text_test.cpp

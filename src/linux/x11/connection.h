@@ -1,13 +1,13 @@
 #pragma once
 
-// src/linux/x11/: the X11 backend of the Linux program: the connection, the
-// monitors, the stop window and the trap's platform. It may
-// include the X11 libraries' headers and the portable files of src/params,
-// src/trap, src/ui and src/main, never a Win32 (_win32) file. The files
-// that need no X server, the library tethra_x11_logic (argument_text,
-// stop_window_placement and the others of cmake/linux_program.cmake), include
-// no X11 header and no file that does, so that the unit tests build them
-// without one.
+// src/linux/x11/: the X11 backend of the Linux program (x11_run.h): the
+// connection, the root's events, the monitors, the stop window and the run.
+// It may include the X11 libraries' headers, the files of src/linux/ and
+// the portable files of src/params, src/trap, src/ui and src/main, never a
+// Win32 (_win32) file nor another backend's. The files that need no X
+// server, in the library tethra_linux_logic (stop_window_placement and the
+// others of cmake/linux_program.cmake), include no X11 header and no file
+// that does, so that the unit tests build them without one.
 
 #include <X11/Xlib.h>
 
