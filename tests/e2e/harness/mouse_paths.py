@@ -1,0 +1,82 @@
+"""Paths a mouse takes near a rectangle's edges, as relative steps: short
+diagonal steps across each edge near both of its corners, sliding away
+from the corner along the edge, and a seeded random walk. Pure: the suites
+send the steps (XTest relative motion, or a virtual pointer's) and read
+where each leaves the pointer.
+
+A rectangle is (x, y, width, height) in pixels, both edges inside, as the
+trap's: columns x to x + width, rows y to y + height."""
+
+import math
+import random
+
+SIDES = ("left", "right", "top", "bottom")
+# Across the edge by 1 to 3 pixels a step and along it by 2 to 6: the
+# X server reckons where such a step meets an edge's line with the step
+# mirrored about its start, which for a start within a few pixels of the
+# corner lies past the corner.
+CORNER_STEPS = ((4, 3), (3, 1), (6, 2), (2, 2), (5, 3))
+CORNER_STARTS = ((0, 1), (0, 2), (1, 2), (2, 3), (1, 1))
+CORNER_TIMES = 3
+
+
+def clamp_into(area, point):
+    """point with each coordinate cut to area's span."""
+    x, y, width, height = area
+    return (max(x, min(x + width, point[0])), max(y, min(y + height, point[1])))
+
+
+def inside(area, point):
+    return clamp_into(area, point) == tuple(point)
+
+
+def corner_steps(area, sides=SIDES):
+    """For each side and each of its two corners: (side, corner, start,
+    step, times), where start lies inside, a pixel or two from the edge and
+    up to two pixels from the corner along it, and step crosses the edge
+    outwards while it moves along the edge away from the corner. A mouse
+    held by the edge ends each step on the edge's own pixel, as
+    clamp_into(area, previous + step) says."""
+    x, y, width, height = area
+    right, bottom = x + width, y + height
+    found = []
+    for side in sides:
+        vertical = side in ("left", "right")
+        edge = {"left": x, "right": right, "top": y, "bottom": bottom}[side]
+        outward = -1 if side in ("left", "top") else 1
+        ends = (y, bottom) if vertical else (x, right)
+        for corner, away in ((ends[0], 1), (ends[1], -1)):
+            for (along_by, inside_by), (along_step, across_step) in zip(CORNER_STARTS, CORNER_STEPS):
+                across = edge - outward * inside_by
+                along = corner + away * along_by
+                start = (across, along) if vertical else (along, across)
+                step = ((outward * across_step, away * along_step) if vertical
+                        else (away * along_step, outward * across_step))
+                found.append((side, corner, start, step, CORNER_TIMES))
+    return found
+
+
+class RandomWalk:
+    """A mouse's path: runs of 20 to 200 small steps (1 to 7 pixels, a
+    pixel of jitter) of one heading towards a point anywhere on the screen
+    or a little past it, mostly outside the rectangle; the steps slide along
+    the edges and into the corners. step(at) is the next relative step from
+    where the pointer is."""
+
+    def __init__(self, seed, screen_size):
+        self.random = random.Random(seed)
+        self.screen_size = screen_size
+        self.target = (0, 0)
+        self.left = 0
+
+    def step(self, at):
+        if self.left == 0:
+            width, height = self.screen_size
+            self.target = (self.random.randint(-40, width + 40), self.random.randint(-40, height + 40))
+            self.left = self.random.randint(20, 200)
+        self.left -= 1
+        speed = self.random.randint(1, 7)
+        dx, dy = self.target[0] - at[0], self.target[1] - at[1]
+        length = max(1.0, math.hypot(dx, dy))
+        return (round(dx / length * speed) + self.random.randint(-1, 1),
+                round(dy / length * speed) + self.random.randint(-1, 1))
