@@ -317,34 +317,54 @@ TEST(PlanPointerBarriers, HoldsSmallDiagonalStepsNearTheCornersThatTheServerMirr
     }
 }
 
-// A mouse's path: runs of small steps of one heading towards a point
-// anywhere on the root, mostly outside the rectangle, with a pixel of
-// jitter; the steps slide along the edges and into the corners. Each step
-// is a motion of its own from where the last one left the pointer.
+// A mouse's path, as tests/e2e/harness/mouse_paths.py walks it: runs of 5
+// to 60 steps, each run of steps up to 4, 8, 16 or 30 pixels (slow and fast
+// moves) towards a point anywhere on the root, near the rectangle or near
+// one of its corners, the heading turning a little at every step, with two
+// pixels of tremor. Held by an edge, the steps slide along it, into a
+// corner and out of it. Each step is a motion of its own from where the
+// last one left the pointer.
 struct MouseWalk {
     std::mt19937 random;
     PixelSize root;
-    Position target{0, 0};
+    TrapArea area;
+    double heading = 0;
     int left = 0;
+    int fastest = 1;
+
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    Position Target() {
+        const int right = area.X + area.WIDTH;
+        const int bottom = area.Y + area.HEIGHT;
+        switch (Between(0, 2)) {
+        case 0:
+            return {Between(-40, root.width + 40), Between(-40, root.height + 40)};
+        case 1:
+            return {Between(area.X - 40, right + 40), Between(area.Y - 40, bottom + 40)};
+        default:
+            return {(Between(0, 1) == 0 ? area.X : right) + Between(-40, 40),
+                    (Between(0, 1) == 0 ? area.Y : bottom) + Between(-40, 40)};
+        }
+    }
 
     Position Step(Position at) {
         if (left == 0) {
-            target = {std::uniform_int_distribution<int>(-40, root.width + 40)(random),
-                      std::uniform_int_distribution<int>(-40, root.height + 40)(random)};
-            left = std::uniform_int_distribution<int>(20, 200)(random);
+            const Position target = Target();
+            heading = std::atan2(target.y - at.y, target.x - at.x);
+            left = Between(5, 60);
+            constexpr int Speeds[] = {4, 8, 16, 30};
+            fastest = Speeds[Between(0, 3)];
         }
         --left;
-        const int speed = std::uniform_int_distribution<int>(1, 7)(random);
-        const double dx = target.x - at.x;
-        const double dy = target.y - at.y;
-        const double length = std::max(1.0, std::hypot(dx, dy));
-        std::uniform_int_distribution<int> jitter(-1, 1);
-        return {at.x + static_cast<int>(std::lround(dx / length * speed)) + jitter(random),
-                at.y + static_cast<int>(std::lround(dy / length * speed)) + jitter(random)};
+        heading += std::normal_distribution<double>(0.0, 0.1)(random);
+        const int speed = Between(1, fastest);
+        return {at.x + static_cast<int>(std::lround(std::cos(heading) * speed)) + Between(-2, 2),
+                at.y + static_cast<int>(std::lround(std::sin(heading) * speed)) + Between(-2, 2)};
     }
 };
 
-constexpr int WalkSteps = 4000;
+constexpr int WalkSteps = 20000;
 
 TEST(PlanPointerBarriers, KeepAMousesRandomWalkInsideWhereShorterLinesLeak) {
     const std::vector<PlannedBarrier> plan = PlanPointerBarriers(Reported, Corner, Small);
@@ -352,7 +372,7 @@ TEST(PlanPointerBarriers, KeepAMousesRandomWalkInsideWhereShorterLinesLeak) {
          {std::tuple{"the plan", plan, false},
           std::tuple{"lines a pixel past the corners", ReachingPastTheCorners, true}}) {
         SCOPED_TRACE(name);
-        MouseWalk walk{std::mt19937{23}, Small};
+        MouseWalk walk{std::mt19937{23}, Small, Reported};
         Position at{Reported.X + Reported.WIDTH / 2, Reported.Y + Reported.HEIGHT / 2};
         int escapes = 0;
         int onEdges = 0;
@@ -404,7 +424,13 @@ TEST(PlanPointerBarriers, KeepAMousesRandomWalkWhereTheSharedEdgeTableStopsIt) {
                 return span ? static_cast<std::int32_t>((span->first + span->second) / 2) : size / 2;
             };
             const std::vector<PlannedBarrier> plan = PlanPointerBarriers(row.area, origin, root);
-            MouseWalk walk{std::mt19937{static_cast<unsigned>(walked)}, root};
+            // The walk aims at where the pointer is kept, in root pixels.
+            const auto from = [](const auto& span) { return span ? static_cast<std::int32_t>(span->first) : 0; };
+            const auto extent = [](const auto& span, std::int32_t size) {
+                return span ? static_cast<std::int32_t>(span->second - span->first) : size - 1;
+            };
+            const TrapArea kept{from(columns), from(lines), extent(columns, root.width), extent(lines, root.height)};
+            MouseWalk walk{std::mt19937{static_cast<unsigned>(walked)}, root, kept};
             Position at{middle(columns, root.width), middle(lines, root.height)};
             int escapes = 0;
             for (int i = 0; i < WalkSteps; ++i) {

@@ -18,6 +18,10 @@ SIDES = ("left", "right", "top", "bottom")
 CORNER_STEPS = ((4, 3), (3, 1), (6, 2), (2, 2), (5, 3))
 CORNER_STARTS = ((0, 1), (0, 2), (1, 2), (2, 3), (1, 1))
 CORNER_TIMES = 3
+# A hand's tremor: pixels a step may stray from its heading on either axis.
+TREMOR = 2
+# The longest step of a run, pixels: one of these.
+RUN_SPEEDS = (4, 8, 16, 30)
 
 
 def clamp_into(area, point):
@@ -57,26 +61,43 @@ def corner_steps(area, sides=SIDES):
 
 
 class RandomWalk:
-    """A mouse's path: runs of 20 to 200 small steps (1 to 7 pixels, a
-    pixel of jitter) of one heading towards a point anywhere on the screen
-    or a little past it, mostly outside the rectangle; the steps slide along
-    the edges and into the corners. step(at) is the next relative step from
-    where the pointer is."""
+    """A mouse's path: runs of 5 to 60 steps, each run of steps from 1
+    pixel up to one of RUN_SPEEDS (a hand's slow and fast moves, with a
+    mouse's acceleration) towards a point anywhere on the screen or a little
+    past it, within 40 pixels of the rectangle's edges, or within 40 of a
+    corner, the heading turning a little at every step as a hand's arc does,
+    with a pixel or two of tremor. Held by an edge, the steps slide along
+    it, into a corner and, as a new run turns, out of it. step(at) is the
+    next relative step from where the pointer is."""
 
-    def __init__(self, seed, screen_size):
+    def __init__(self, seed, screen_size, area):
         self.random = random.Random(seed)
         self.screen_size = screen_size
-        self.target = (0, 0)
+        self.area = area
+        self.heading = 0.0
         self.left = 0
+        self.fastest = 1
+
+    def _target(self):
+        kind = self.random.randrange(3)
+        if kind == 0:
+            width, height = self.screen_size
+            return (self.random.randint(-40, width + 40), self.random.randint(-40, height + 40))
+        x, y, width, height = self.area
+        if kind == 1:
+            return (self.random.randint(x - 40, x + width + 40), self.random.randint(y - 40, y + height + 40))
+        # Where people aim at the most: a corner (a menu, a close button).
+        corner = (self.random.choice((x, x + width)), self.random.choice((y, y + height)))
+        return (corner[0] + self.random.randint(-40, 40), corner[1] + self.random.randint(-40, 40))
 
     def step(self, at):
         if self.left == 0:
-            width, height = self.screen_size
-            self.target = (self.random.randint(-40, width + 40), self.random.randint(-40, height + 40))
-            self.left = self.random.randint(20, 200)
+            target = self._target()
+            self.heading = math.atan2(target[1] - at[1], target[0] - at[0])
+            self.left = self.random.randint(5, 60)
+            self.fastest = self.random.choice(RUN_SPEEDS)
         self.left -= 1
-        speed = self.random.randint(1, 7)
-        dx, dy = self.target[0] - at[0], self.target[1] - at[1]
-        length = max(1.0, math.hypot(dx, dy))
-        return (round(dx / length * speed) + self.random.randint(-1, 1),
-                round(dy / length * speed) + self.random.randint(-1, 1))
+        self.heading += self.random.gauss(0.0, 0.1)
+        speed = self.random.randint(1, self.fastest)
+        return (round(math.cos(self.heading) * speed) + self.random.randint(-TREMOR, TREMOR),
+                round(math.sin(self.heading) * speed) + self.random.randint(-TREMOR, TREMOR))

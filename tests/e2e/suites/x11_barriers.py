@@ -22,13 +22,13 @@ import unittest
 import session
 import x_server
 import x11_grab
-from mouse_paths import RandomWalk, clamp_into, corner_steps, inside
 from native_run import PROMPT_EXIT_TIMEOUT, close_trap, start_trap
 from pointer import MOVES, correction_seconds, place
 from trap_cases import escapes
 from waiting import wait_for
 from x_barriers import ForeignBarrier
 from x_covers import OutsideWindows
+from x_mouse import MousePaths
 
 AREA = (200, 150, 600, 500)
 AREA_ARGUMENTS = [str(v) for v in AREA]
@@ -90,39 +90,17 @@ class MouseSteps:
         return covers
 
     def mouse_paths(self, area):
-        """The corner steps, then the seeded random walk, each step a relative
-        motion of its own from where the last one left the pointer, with
-        windows covering everything outside area (root pixels). A step that
-        got out is put back by a warp, as the trap would. Returns the
-        EnterNotify those windows got and the steps that did not end where an
-        edge holding the pointer leaves it (what, from, step, where)."""
-        covers = OutsideWindows(self.x11.display, area, self.x11.screen_size)
-        missed = []
-
-        def step_from(at, step, what):
-            self.x11.x.push(step)
-            seen = self.x11.x.pointer()
-            held = clamp_into(area, (at[0] + step[0], at[1] + step[1]))
-            if seen != held:
-                missed.append((what, at, step, seen))
-            if not inside(area, seen):
-                seen = clamp_into(area, seen)
-                self.x11.x.warp(seen)
-            return seen
+        """The corner steps, then the seeded random walk (x_mouse.MousePaths)
+        beside windows covering everything outside area (root pixels): the
+        EnterNotify those windows got and the steps that did not end where
+        an edge holding the pointer leaves it."""
+        paths = MousePaths(self.x11.x, self.x11.display, self.x11.screen_size, area)
         try:
-            for side, corner, start, step, times in corner_steps(area):
-                self.x11.x.motion(start)
-                at = start
-                for _ in range(times):
-                    at = step_from(at, step, f"the {side} edge near {corner}")
-            walk = RandomWalk(WALK_SEED, self.x11.screen_size)
-            at = (area[0] + area[2] // 2, area[1] + area[3] // 2)
-            self.x11.x.motion(at)
-            for _ in range(WALK_STEPS):
-                at = step_from(at, walk.step(at), "the random walk")
-            return covers.take(), missed
+            paths.corner_steps()
+            paths.random_walk(WALK_SEED, WALK_STEPS)
+            return paths.entered(), paths.missed
         finally:
-            covers.close()
+            paths.close()
 
     def expect_mouse_paths_held(self, arguments, area):
         """arguments: tethra's, for area (root pixels). Each of MOUSE_RUNS:
