@@ -5,9 +5,11 @@
 #include <gio/gio.h>
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "x11/backend_choice.h"
+#include "x11/connection.h"
 #include "x11/gnome_bus.h"
 #include "x11/gnome_run.h"
 #include "x11/program_messages.h"
@@ -25,7 +27,9 @@ void LookAtXDisplay(BackendFacts& facts) {
     if (!IsSet("DISPLAY")) {
         return;
     }
-    Display* const display = XOpenDisplay(nullptr);
+    // The X11 program opens it again and tells why it does not open.
+    std::string said;
+    Display* const display = OpenDisplay(said);
     if (display == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -112,6 +113,36 @@ bool IsXwayland(Display* display) {
 
 }  // namespace
 
+Display* OpenDisplay(std::string& said) {
+    said.clear();
+    // libxcb writes a refusal's reason straight to file descriptor 2 as it
+    // connects: that goes to a pipe (the reason is at most 255 bytes, and a
+    // full pipe fails the write rather than block it).
+    int ends[2] = {-1, -1};
+    const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (saved < 0 || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0 || dup2(ends[1], STDERR_FILENO) < 0) {
+        for (const int fd : {saved, ends[0], ends[1]}) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+        return XOpenDisplay(nullptr);
+    }
+    Display* const display = XOpenDisplay(nullptr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(ends[1]);
+    char buffer[512];
+    for (ssize_t got = 0; (got = read(ends[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(ends[0]);
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r' || said.back() == '\0')) {
+        said.pop_back();
+    }
+    return display;
+}
+
 ServerConnection OpenConnection() {
     const char* name = std::getenv("DISPLAY");
     DisplayFacts facts{name != nullptr ? name : "",
@@ -120,10 +151,11 @@ ServerConnection OpenConnection() {
                        false,
                        false,
                        false,
-                       false};
+                       false,
+                       {}};
     ServerConnection connection{nullptr, None, -1, false, false, false, 0, -1, false};
     if (!facts.displayName.empty()) {
-        connection.display = XOpenDisplay(nullptr);
+        connection.display = OpenDisplay(facts.refusal);
     }
     if (connection.display != nullptr) {
         ReportConnectionFailures();

@@ -11,6 +11,8 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
+
 // The one connection to the X server, with what the server offers.
 struct ServerConnection {
     Display* display;
@@ -29,6 +31,12 @@ struct ServerConnection {
 // From here on a broken connection ends the process at once with status 1,
 // and a pointer barrier the server refuses is told in one line, once.
 ServerConnection OpenConnection();
+
+// XOpenDisplay on DISPLAY, with whatever the libraries would write to
+// standard error meanwhile (the server's reason for refusing, such as
+// "Invalid MIT-MAGIC-COOKIE-1 key") kept in said instead, without its line
+// ends, for tethra's own line to tell.
+Display* OpenDisplay(std::string& said);
 
 // What OpenConnection sets up for its display, for another opened by hand:
 // a broken connection ends the process with status 1 and its line, a failed

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "x11/program_messages.h"
+#include "x11/text_echo.h"
 
 DisplayDecision DecideDisplay(const DisplayFacts& facts) {
     DisplayDecision decision{true, false, false, false, {}};
@@ -10,9 +11,12 @@ DisplayDecision DecideDisplay(const DisplayFacts& facts) {
         decision.run = false;
         if (facts.displayName.empty()) {
             decision.lines.emplace_back(facts.waylandSession ? NoDisplayWaylandLine : NoDisplayLine);
+        } else if (!facts.refusal.empty()) {
+            decision.lines.push_back(
+                FillLine(DisplayRefusedLine, {EchoText(facts.displayName), EchoText(facts.refusal)}));
         } else {
             decision.lines.push_back(
-                FillLine(facts.waylandSession ? CannotOpenWaylandLine : CannotOpenLine, {facts.displayName}));
+                FillLine(facts.waylandSession ? CannotOpenWaylandLine : CannotOpenLine, {EchoText(facts.displayName)}));
         }
         return decision;
     }

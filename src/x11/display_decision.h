@@ -16,6 +16,9 @@ struct DisplayFacts {
     bool randr;
     bool xwayland;
     bool xfixes5;  // XFixes 5 or later: pointer barriers
+    // The server's own words when it refused the connection (a wrong X
+    // authority cookie), as OpenDisplay caught them; empty otherwise.
+    std::string refusal;
 };
 
 // What it does about it: each line goes to standard error as it stands.

@@ -14,10 +14,13 @@ inline constexpr std::string_view NoDisplayLine = "tethra: no X display (DISPLAY
 inline constexpr std::string_view NoDisplayWaylandLine =
     "tethra: no X display (DISPLAY is not set); this is a Wayland session, and Wayland compositors do not let "
     "programs move the pointer";
-inline constexpr std::string_view CannotOpenLine = "tethra: cannot open the X display \"{DISPLAY}\"";
+// A {DISPLAY} or {REASON} is echoed as EchoText gives it, in quotation marks.
+inline constexpr std::string_view CannotOpenLine = "tethra: cannot open the X display {DISPLAY}";
 inline constexpr std::string_view CannotOpenWaylandLine =
-    "tethra: cannot open the X display \"{DISPLAY}\"; this is a Wayland session, and Wayland compositors do not "
-    "let programs move the pointer";
+    "tethra: cannot open the X display {DISPLAY}; this is a Wayland session, and Wayland compositors do not let "
+    "programs move the pointer";
+inline constexpr std::string_view DisplayRefusedLine =
+    "tethra: the X display {DISPLAY} refused the connection: {REASON}";
 inline constexpr std::string_view XwaylandLine =
     "tethra: this X server is Xwayland, which ignores pointer warps while the pointer is visible; the pointer may "
     "not be put back";
@@ -108,6 +111,7 @@ inline constexpr std::string_view ProgramLines[] = {
     GnomeFailedLine,     GnomeGoneLine,
     SessionBusLostLine,  NoXFixesLine,
     BarrierRefusedLine,  NotShownLine,
+    DisplayRefusedLine,
 };
 
 // The line with each {WORD} replaced by the next of values, in order. A
