@@ -11,7 +11,8 @@ without its pointer barriers, its escapes taken in turns with those of the
 program as shipped. A second table counts, for pushes made as a mouse makes
 them (XTest relative motion), how many reached a window outside the
 rectangle, and a third does for a mouse's paths (short diagonal steps near
-the corners, long random walks). Prints the tables, writes the raw samples and a plot of the latency distributions. scripts/bench.sh builds the
+the corners, long random walks). Prints the tables, writes the raw samples
+and a plot of the latency distributions. scripts/bench.sh builds the
 programs and runs this; see docs/benchmark.md."""
 
 import argparse

@@ -11,12 +11,8 @@ DisplayDecision DecideDisplay(const DisplayFacts& facts) {
         decision.run = false;
         if (facts.displayName.empty()) {
             decision.lines.emplace_back(facts.waylandSession ? NoDisplayWaylandLine : NoDisplayLine);
-        } else if (!facts.refusal.empty()) {
-            decision.lines.push_back(
-                FillLine(DisplayRefusedLine, {EchoText(facts.displayName), EchoText(facts.refusal)}));
         } else {
-            decision.lines.push_back(
-                FillLine(facts.waylandSession ? CannotOpenWaylandLine : CannotOpenLine, {EchoText(facts.displayName)}));
+            decision.lines.push_back(CannotOpenDisplayLine(facts.displayName, facts.refusal, facts.waylandSession));
         }
         return decision;
     }
@@ -36,6 +32,13 @@ DisplayDecision DecideDisplay(const DisplayFacts& facts) {
         decision.lines.emplace_back(NoXFixesLine);
     }
     return decision;
+}
+
+std::string CannotOpenDisplayLine(std::string_view name, std::string_view refusal, bool waylandSession) {
+    if (!refusal.empty()) {
+        return FillLine(DisplayRefusedLine, {EchoText(name), EchoText(refusal)});
+    }
+    return FillLine(waylandSession ? CannotOpenWaylandLine : CannotOpenLine, {EchoText(name)});
 }
 
 bool IsWaylandSession(const char* waylandDisplay, const char* sessionType) {

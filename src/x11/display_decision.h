@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The line for a connection that breaks while the program runs is
@@ -31,5 +32,10 @@ struct DisplayDecision {
 };
 
 DisplayDecision DecideDisplay(const DisplayFacts& facts);
+
+// The line for a display named name (not empty) that did not open: the
+// server's refusal where it gave one, else the name, with the Wayland
+// session's reason where that is one.
+std::string CannotOpenDisplayLine(std::string_view name, std::string_view refusal, bool waylandSession);
 
 bool IsWaylandSession(const char* waylandDisplay, const char* sessionType);

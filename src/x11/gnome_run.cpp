@@ -14,6 +14,7 @@
 #include "params/process_values.h"
 #include "x11/connection.h"
 #include "x11/desktop_properties.h"
+#include "x11/display_decision.h"
 #include "x11/desktop_scale.h"
 #include "x11/gnome_bus.h"
 #include "x11/gnome_replies.h"
@@ -205,12 +206,13 @@ void WatchX(GnomeRun& run, Display* display) {
 // applies here but the display's own.
 Display* OpenStopWindowDisplay() {
     const char* name = std::getenv("DISPLAY");
-    Display* display = name != nullptr && *name != '\0' ? XOpenDisplay(nullptr) : nullptr;
+    std::string said;
+    Display* display = name != nullptr && *name != '\0' ? OpenDisplay(said) : nullptr;
     if (display == nullptr) {
         if (name == nullptr || *name == '\0') {
             PrintLine(NoDisplayLine);
         } else {
-            PrintLine(FillLine(CannotOpenLine, {name}));
+            PrintLine(CannotOpenDisplayLine(name, said, false));
         }
         return nullptr;
     }

@@ -111,10 +111,11 @@ class FailureTest(unittest.TestCase):
         self.addCleanup(x_server.stop, server)
         # In a Wayland session without GNOME's bus, tethra looks at the X
         # display before it chooses the X11 program, which opens it again.
-        sessions = (("", NO_WAYLAND), (" in a Wayland session", {"WAYLAND_DISPLAY": None, "XDG_SESSION_TYPE": "wayland"}),
+        no_bus = "unix:path=" + os.path.join(directory, "no-bus")
+        sessions = (("", NO_WAYLAND),
+                    (" in a Wayland session", {"WAYLAND_DISPLAY": None, "XDG_SESSION_TYPE": "wayland"}),
                     (" beside a Wayland socket", {"WAYLAND_DISPLAY": "wayland-0", "XDG_SESSION_TYPE": None,
-                                                  "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(directory,
-                                                                                                          "no-bus")}))
+                                                  "DBUS_SESSION_BUS_ADDRESS": no_bus}))
         for what, extra in sessions:
             env = {"DISPLAY": server.name, "XAUTHORITY": other, **extra}
             with self.subTest("refused" + what), self.x11.start_tethra(AREA, env=env) as run:
