@@ -29,7 +29,7 @@ void LookAtXDisplay(BackendFacts& facts) {
     }
     // The X11 program opens it again and tells why it does not open.
     std::string said;
-    Display* const display = OpenDisplay(said);
+    Display* const display = OpenDisplay(nullptr, said);
     if (display == nullptr) {
         return;
     }

@@ -113,7 +113,7 @@ bool IsXwayland(Display* display) {
 
 }  // namespace
 
-Display* OpenDisplay(std::string& said) {
+Display* OpenDisplay(const char* name, std::string& said) {
     said.clear();
     // libxcb writes a refusal's reason straight to file descriptor 2 as it
     // connects: that goes to a pipe (the reason is at most 255 bytes, and a
@@ -126,9 +126,9 @@ Display* OpenDisplay(std::string& said) {
                 close(fd);
             }
         }
-        return XOpenDisplay(nullptr);
+        return XOpenDisplay(name);
     }
-    Display* const display = XOpenDisplay(nullptr);
+    Display* const display = XOpenDisplay(name);
     dup2(saved, STDERR_FILENO);
     close(saved);
     close(ends[1]);
@@ -155,7 +155,7 @@ ServerConnection OpenConnection() {
                        {}};
     ServerConnection connection{nullptr, None, -1, false, false, false, 0, -1, false};
     if (!facts.displayName.empty()) {
-        connection.display = OpenDisplay(facts.refusal);
+        connection.display = OpenDisplay(nullptr, facts.refusal);
     }
     if (connection.display != nullptr) {
         ReportConnectionFailures();

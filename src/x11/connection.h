@@ -32,11 +32,11 @@ struct ServerConnection {
 // and a pointer barrier the server refuses is told in one line, once.
 ServerConnection OpenConnection();
 
-// XOpenDisplay on DISPLAY, with whatever the libraries would write to
-// standard error meanwhile (the server's reason for refusing, such as
-// "Invalid MIT-MAGIC-COOKIE-1 key") kept in said instead, without its line
-// ends, for tethra's own line to tell.
-Display* OpenDisplay(std::string& said);
+// XOpenDisplay(name), nullptr for DISPLAY, with whatever the libraries
+// would write to standard error meanwhile (the server's reason for refusing,
+// such as "Invalid MIT-MAGIC-COOKIE-1 key") kept in said instead, without
+// its line ends, for tethra's own line to tell.
+Display* OpenDisplay(const char* name, std::string& said);
 
 // What OpenConnection sets up for its display, for another opened by hand:
 // a broken connection ends the process with status 1 and its line, a failed

@@ -207,7 +207,7 @@ void WatchX(GnomeRun& run, Display* display) {
 Display* OpenStopWindowDisplay() {
     const char* name = std::getenv("DISPLAY");
     std::string said;
-    Display* display = name != nullptr && *name != '\0' ? OpenDisplay(said) : nullptr;
+    Display* display = name != nullptr && *name != '\0' ? OpenDisplay(nullptr, said) : nullptr;
     if (display == nullptr) {
         if (name == nullptr || *name == '\0') {
             PrintLine(NoDisplayLine);
