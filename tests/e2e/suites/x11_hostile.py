@@ -19,8 +19,8 @@ from tethra_native import USAGE_TEXT
 LONGEST_ARGUMENT = 131071
 MANY_ARGUMENTS = 100000
 CONTROL_BYTES = bytes(range(1, 32)) + b"\x7f"
-# A line's length at most: the warning's text around four words of 64
-# characters, each escaped to at most 4 bytes.
+# A line's length at most: the longest line with its words of 64 characters,
+# each escaped to at most 4 bytes, and room to spare.
 LONGEST_LINE = 1500
 
 
