@@ -69,6 +69,9 @@ inline constexpr std::string_view OutOfRangeLine =
 inline constexpr std::string_view WholeDesktopLine =
     "tethra: warning: the rectangle {X} {Y} {WIDTH} {HEIGHT} holds every pixel of every monitor; the pointer is "
     "free to go anywhere";
+inline constexpr std::string_view OnePastMonitorLine =
+    "tethra: warning: the rectangle {X} {Y} {WIDTH} {HEIGHT} reaches one {PIXELS} past the monitor {NAME}, onto "
+    "another; WIDTH and HEIGHT are the last pixel's offset, so the monitor alone is tethra {COMMAND}";
 inline constexpr std::string_view OtherTethraLine =
     "tethra: warning: another tethra (process {PID}) already keeps the pointer in on this display; the two will "
     "pull it between their rectangles";
@@ -108,6 +111,7 @@ inline constexpr std::string_view ProgramLines[] = {
     GnomeFailedLine,     GnomeGoneLine,
     SessionBusLostLine,  NoXFixesLine,
     BarrierRefusedLine,  NotShownLine,
+    OnePastMonitorLine,
 };
 
 // The line with each {WORD} replaced by the next of values, in order. A
