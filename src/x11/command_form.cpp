@@ -1,7 +1,11 @@
 #include "x11/command_form.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "params/command_line.h"
+#include "params/number_extent.h"
 #include "x11/program_messages.h"
 #include "x11/text_echo.h"
 
@@ -19,11 +23,51 @@ CommandChoice Alone(CommandForm form, const char* option, int argc, const char* 
     return CommandChoice{form, {}, {}};
 }
 
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsFormSpelling(std::string_view argument) {
+    constexpr std::string_view Joined = MonitorJoinedOption;
+    for (const std::string_view form :
+         {ListMonitorsOption, MonitorOption, HelpOption, HelpShortOption, VersionOption, VersionShortOption}) {
+        if (argument == form) {
+            return true;
+        }
+    }
+    return argument.substr(0, Joined.size()) == Joined;
+}
+
+// "-l", "--monitors": what a user means as an option, not as a number.
+bool LooksLikeOption(std::string_view argument) {
+    const std::size_t dashes = argument.substr(0, 2) == "--" ? 2 : argument.substr(0, 1) == "-" ? 1 : 0;
+    if (dashes == 0 || argument.size() <= dashes || !IsLetter(argument[dashes])) {
+        return false;
+    }
+    return !IsFormSpelling(argument) && !MeasureNumber(argument.data(), argument.size()).found;
+}
+
+CommandChoice Rectangle(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (LooksLikeOption(argv[i])) {
+            return Error(FillLine(UnknownOptionLine, {EchoText(argv[i])}));
+        }
+    }
+    if (ParameterByNumber(0).length == 0) {
+        return CommandChoice{CommandForm::Usage, {}, {}};
+    }
+    const std::int32_t count = CountParameters();
+    if (count < 4) {
+        return Error(FillLine(ParameterCountLine, {std::to_string(count)}));
+    }
+    return CommandChoice{CommandForm::Rectangle, {}, {}};
+}
+
 }  // namespace
 
 CommandChoice ChooseCommandForm(int argc, const char* const* argv) {
     if (argc < 2) {
-        return CommandChoice{CommandForm::Rectangle, {}, {}};
+        return Rectangle(argc, argv);
     }
     const std::string_view first = argv[1];
     if (first == ListMonitorsOption) {
@@ -52,7 +96,7 @@ CommandChoice ChooseCommandForm(int argc, const char* const* argv) {
         }
         return CommandChoice{CommandForm::Monitor, argv[2], {}};
     }
-    return CommandChoice{CommandForm::Rectangle, {}, {}};
+    return Rectangle(argc, argv);
 }
 
 std::string HelpText() {

@@ -43,12 +43,15 @@ inline constexpr std::string_view NotShownLine =
 inline constexpr std::string_view MonitorGoneLine =
     "tethra: warning: the monitor {NAME} is gone; the pointer stays in its last rectangle, {X} {Y} {WIDTH} {HEIGHT}";
 
-// The named forms' errors (status 2). A {WORD} or {NAME} is echoed as
-// EchoText gives it, in quotation marks.
+// The command line's errors (status 2). A {WORD}, {OPTION} or {NAME} is
+// echoed as EchoText gives it, in quotation marks.
 inline constexpr std::string_view NoMonitorNameLine =
     "tethra: --monitor needs the name of a monitor (tethra --list-monitors lists them)";
 inline constexpr std::string_view WordAfterOptionLine = "tethra: unexpected {WORD} after {OPTION}";
 inline constexpr std::string_view WordAfterNameLine = "tethra: unexpected {WORD} after the name of the monitor";
+inline constexpr std::string_view UnknownOptionLine = "tethra: unknown option {OPTION}";
+inline constexpr std::string_view ParameterCountLine =
+    "tethra: a rectangle takes four parameters, X Y WIDTH HEIGHT, and this command line has {COUNT}";
 inline constexpr std::string_view UnknownMonitorLine = "tethra: no monitor is named {NAME}; the monitors are {NAMES}";
 
 // Warnings: the program then runs exactly as it would without them.
@@ -111,7 +114,8 @@ inline constexpr std::string_view ProgramLines[] = {
     GnomeFailedLine,     GnomeGoneLine,
     SessionBusLostLine,  NoXFixesLine,
     BarrierRefusedLine,  NotShownLine,
-    OnePastMonitorLine,
+    OnePastMonitorLine,  UnknownOptionLine,
+    ParameterCountLine,
 };
 
 // The line with each {WORD} replaced by the next of values, in order. A
