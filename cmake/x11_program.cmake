@@ -45,6 +45,7 @@ set(TETHRA_X11_PROGRAM_SOURCES
     src/x11/gnome_bus.cpp
     src/x11/gnome_run.cpp
     src/x11/raw_motion.cpp
+    src/x11/key_combination.cpp
 )
 list(TRANSFORM TETHRA_X11_PROGRAM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 # tethra --version prints the VERSION file's line; a new one reconfigures.

@@ -101,8 +101,10 @@ CommandChoice ChooseCommandForm(int argc, const char* const* argv) {
 
 std::string HelpText() {
     return "\n"
-           "To stop, close the stop window. Where it is out of reach: Alt+F4 with the window\n"
-           "focused, or the window manager's own close key where none is bound to Alt+F4\n"
+           "To stop, close the stop window, or press Ctrl+Alt+Shift+Backspace: on X11 and\n"
+           "under GNOME on Wayland alike, it ends tethra whichever window has the focus.\n"
+           "Where the window is out of reach: Alt+F4 with the window focused, or the\n"
+           "window manager's own close key where none is bound to Alt+F4\n"
            "(Mod+Shift+Q under i3, Mod+Shift+C under awesome and herbstluftwm; fvwm3's\n"
            "default configuration binds none), Ctrl+C in the terminal, or kill.\n"
            "\n"

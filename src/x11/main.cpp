@@ -13,6 +13,7 @@
 #include "x11/connection.h"
 #include "x11/desktop_properties.h"
 #include "x11/desktop_scale.h"
+#include "x11/key_combination.h"
 #include "x11/monitor_layout.h"
 #include "x11/monitor_list.h"
 #include "x11/program_messages.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     // manager's frame come between the first pass and the next.
     RunX11TrapPass(platform, read);
     WarnBeforeTrapping(choice.form, platform);
+    platform.keys = GrabKeyCombination(connection.display, connection.root);
     const double dpi = DpiFromResource(ReadDesktopResource(connection.display, "Xft.dpi", "Xft.Dpi"));
     StopWindow stop = CreateStopWindow(connection.display, connection.root, platform.layout, dpi);
     ShowStopWindow(stop);

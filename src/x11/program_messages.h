@@ -40,6 +40,9 @@ inline constexpr std::string_view NoFontLine = "tethra: no font for the label ({
 inline constexpr std::string_view NotShownLine =
     "tethra: the window manager has not shown the stop window in {SECONDS} seconds; the pointer stays in its "
     "rectangle: stop tethra with Ctrl+C or kill {PID}";
+inline constexpr std::string_view KeyCombinationHeldLine =
+    "tethra: another program holds Ctrl+Alt+Shift+Backspace (an earlier tethra, perhaps, which it then ends); close "
+    "the stop window to end this one";
 inline constexpr std::string_view MonitorGoneLine =
     "tethra: warning: the monitor {NAME} is gone; the pointer stays in its last rectangle, {X} {Y} {WIDTH} {HEIGHT}";
 
@@ -115,7 +118,7 @@ inline constexpr std::string_view ProgramLines[] = {
     SessionBusLostLine,  NoXFixesLine,
     BarrierRefusedLine,  NotShownLine,
     OnePastMonitorLine,  UnknownOptionLine,
-    ParameterCountLine,
+    ParameterCountLine,  KeyCombinationHeldLine,
 };
 
 // The line with each {WORD} replaced by the next of values, in order. A

@@ -62,6 +62,10 @@ void X11TrapPlatform::HandleEvent() {
         FollowLayout();
         return;
     }
+    if (IsKeyCombination(keys, event)) {
+        ended = true;
+        return;
+    }
     if (stop == nullptr) {
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "geometry.h"
 #include "x11/connection.h"
+#include "x11/key_combination.h"
 #include "x11/monitor_layout.h"
 #include "x11/monitor_list.h"
 #include "x11/pointer_barriers.h"
@@ -31,6 +32,7 @@ struct X11TrapPlatform {
     std::optional<MonitorFollow> follow{};
     StopWindow* stop = nullptr;
     PlacedBarriers barriers{};
+    KeyCombination keys{0, {}};
     RawMotion motion{nullptr, nullptr};
     XEvent event{};
     std::optional<std::chrono::steady_clock::time_point> lastRawMotion{};

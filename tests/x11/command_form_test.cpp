@@ -170,7 +170,8 @@ TEST(HelpText, FollowsTheUsageWithHowToStopAndTheShortSpellings) {
     EXPECT_EQ(help.find("1920 1080"), std::string::npos);
     for (const char* needed :
          {"Alt+F4", "Mod+Shift+Q", "Ctrl+C", "kill", "fvwm3's", "-h is --help", "-V is --version", "--monitor=NAME",
-          "xrandr --listmonitors", "man tethra", "A mouse stops at the edges", "XFixes 5", "is put back"}) {
+          "xrandr --listmonitors", "man tethra", "A mouse stops at the edges", "XFixes 5", "is put back",
+          "Ctrl+Alt+Shift+Backspace", "on X11 and\nunder GNOME on Wayland"}) {
         EXPECT_NE(HelpText().find(needed), std::string::npos) << needed;
     }
     for (std::size_t at = 0, next = 0; at < help.size(); at = next + 1) {

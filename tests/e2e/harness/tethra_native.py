@@ -26,13 +26,16 @@ def unknown_option(echoed):
     return f"tethra: unknown option {echoed}"
 
 
+# The line of a tethra that finds Ctrl+Alt+Shift+Backspace held by another client.
+KEY_COMBINATION_HELD = ("tethra: another program holds Ctrl+Alt+Shift+Backspace (an earlier tethra, perhaps, which it "
+                        "then ends); close the stop window to end this one")
 WM_CLASS = ("tethra", "Tethra")
 # The label's face and the stop window's background, which the reference
 # drawing of the label repeats.
 LABEL_FONT = "DejaVu Sans:pixelsize=13:antialias=true"
 FACE_LEVEL = 0xF0F0
 
-__all__ = ["LABEL_TEXT", "TITLE_TEXT", "USAGE_TEXT", "too_few", "unknown_option", "WM_CLASS", "LABEL_FONT", "FACE_LEVEL", "is_stop_window"]
+__all__ = ["LABEL_TEXT", "TITLE_TEXT", "USAGE_TEXT", "too_few", "unknown_option", "KEY_COMBINATION_HELD", "WM_CLASS", "LABEL_FONT", "FACE_LEVEL", "is_stop_window"]
 
 
 def is_stop_window(window):

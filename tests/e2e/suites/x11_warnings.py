@@ -5,8 +5,9 @@ starting "tethra: warning: ", and then runs exactly as it would without it
 fifth parameter included, gets none. On this one-monitor screen the
 monitor's own rectangle, by --monitor or the command --list-monitors
 prints, keeps nothing out, and is told so. Every later tethra on the same
-display names the process id of each earlier one that still runs, and one that was
-killed leaves nothing behind. On two monitors (Xorg's dummy layout, the
+display names the process id of each earlier one that still runs (and,
+while the first holds Ctrl+Alt+Shift+Backspace, says that it does not), and
+one that was killed leaves nothing behind. On two monitors (Xorg's dummy layout, the
 _two_monitors cases), a monitor's rectangle written with its size for WIDTH
 or HEIGHT is told, with the monitor's own command, where the pixel past its
 edge lies on the other monitor; it runs as written."""
@@ -18,6 +19,7 @@ import session
 import x_server
 from native_run import WINDOW_TIMEOUT, close_trap, core_reading, start_trap
 from pointer import MOVES, checkable, correction_seconds, expect_left_alone, expect_rectangle
+from tethra_native import KEY_COMBINATION_HELD as HELD
 from waiting import wait_for
 
 W = "tethra: warning: "
@@ -109,11 +111,12 @@ class WarningsTest(unittest.TestCase):
         first, first_window = start_trap(self, self.x11, ["100", "100", "600", "400"])
         self.assertEqual(self.errors(first), [])
         second, second_window = start_trap(self, self.x11, ["150", "150", "500", "300"])
-        self.assertEqual(self.errors(second), [other(first.pid)])
+        self.assertEqual(self.errors(second), [other(first.pid), HELD])
         third, third_window = start_trap(self, self.x11, ["200", "200", "400", "200"])
-        self.assertEqual(self.errors(third), [other(first.pid), other(second.pid)])
+        self.assertEqual(self.errors(third), [other(first.pid), other(second.pid), HELD])
 
-        # The first one ends: it is named no more, the others still are.
+        # The first one ends: it is named no more, the others still are, and
+        # the key combination is free again.
         close_trap(self, first, first_window)
         fourth, fourth_window = start_trap(self, self.x11, ["100", "100", "600", "400"])
         self.assertEqual(sorted(self.errors(fourth)), sorted([other(second.pid), other(third.pid)]))
@@ -143,7 +146,7 @@ class WarningsTest(unittest.TestCase):
         for arguments in (["--monitor", name], command.split()):
             with self.subTest(arguments=arguments):
                 second, second_window = start_trap(self, self.x11, arguments)
-                self.assertEqual(self.errors(second), [whole, other(first.pid)])
+                self.assertEqual(self.errors(second), [whole, other(first.pid), HELD])
                 close_trap(self, second, second_window)
         close_trap(self, first, first_window)
 

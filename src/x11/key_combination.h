@@ -1,0 +1,25 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <vector>
+
+// Ctrl+Alt+Shift+Backspace, GNOME's way out from the keyboard (the extension
+// binds the same): a passive grab of the key on the root window, so that it
+// reaches tethra whichever window has the focus, and ends the run as closing
+// the stop window does. A grab is for one exact state of the modifiers, so
+// the combination is grabbed once with each combination of the lock keys
+// (Caps Lock, and Num Lock and Scroll Lock where the keyboard's modifier map
+// has them).
+struct KeyCombination {
+    KeyCode key;                          // 0: nothing grabbed
+    std::vector<unsigned int> modifiers;  // each state grabbed
+};
+
+// Grabs the combination. Where another client already holds it in any of
+// those states (BadAccess: another program, or an earlier tethra, whom the
+// key then ends), nothing is kept and one line says so; the run goes on.
+KeyCombination GrabKeyCombination(Display* display, Window root);
+
+// Whether event is the combination pressed.
+bool IsKeyCombination(const KeyCombination& keys, const XEvent& event);
