@@ -182,7 +182,7 @@ TEST(HelpText, FollowsTheUsageWithHowToStopAndTheShortSpellings) {
 }
 
 TEST(VersionText, IsTheNameAndTheVersion) {
-    EXPECT_EQ(VersionText("1.0.0"), "tethra 1.0.0\n");
+    EXPECT_EQ(VersionText("1.1.0"), "tethra 1.1.0\n");
 }
 
 }  // namespace
