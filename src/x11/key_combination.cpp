@@ -73,7 +73,7 @@ KeyCombination GrabKeyCombination(Display* display, Window root) {
         scrollLock = ModifierOf(display, map, XK_Scroll_Lock);
         XFreeModifiermap(map);
     }
-    const KeyCombination keys{key, WithEveryLock(ControlMask | ShiftMask | alt, {LockMask, numLock, scrollLock})};
+    KeyCombination keys{key, WithEveryLock(ControlMask | ShiftMask | alt, {LockMask, numLock, scrollLock})};
 
     XSync(display, False);
     refused = false;

@@ -29,7 +29,7 @@ CommandChoice Choose(const std::vector<std::string>& arguments) {
     const int argc = static_cast<int>(argv.size() - 1);
     const std::u16string commandLine = WindowsCommandLine(argc, argv.data());
     ArgumentText = SkipProgramName(commandLine.c_str());
-    const CommandChoice choice = ChooseCommandForm(argc, argv.data());
+    CommandChoice choice = ChooseCommandForm(argc, argv.data());
     ArgumentText = u"";
     return choice;
 }
