@@ -95,6 +95,17 @@ KeyCombination GrabKeyCombination(Display* display, Window root) {
     return KeyCombination{0, {}};
 }
 
+void FollowKeyboardMapping(KeyCombination& keys, Display* display, Window root, XEvent& event) {
+    XRefreshKeyboardMapping(&event.xmapping);
+    if (event.xmapping.request == MappingPointer || keys.modifiers.empty()) {
+        return;
+    }
+    for (const unsigned int state : keys.modifiers) {
+        XUngrabKey(display, keys.key, state, root);
+    }
+    keys = GrabKeyCombination(display, root);
+}
+
 bool IsKeyCombination(const KeyCombination& keys, const XEvent& event) {
     if (keys.key == 0 || event.type != KeyPress || event.xkey.keycode != keys.key) {
         return false;

@@ -12,14 +12,20 @@
 // (Caps Lock, and Num Lock and Scroll Lock where the keyboard's modifier map
 // has them).
 struct KeyCombination {
-    KeyCode key;                          // 0: nothing grabbed
-    std::vector<unsigned int> modifiers;  // each state grabbed
+    KeyCode key;
+    std::vector<unsigned int> modifiers;  // each state grabbed; none where nothing is
 };
 
 // Grabs the combination. Where another client already holds it in any of
 // those states (BadAccess: another program, or an earlier tethra, whom the
 // key then ends), nothing is kept and one line says so; the run goes on.
 KeyCombination GrabKeyCombination(Display* display, Window root);
+
+// After a change of the keyboard's mapping (event a MappingNotify, from
+// xmodmap or setxkbmap), where the key's code and the lock keys' bits may
+// have moved: Xlib's tables brought up to date, and the grabs made again if
+// tethra holds them. A combination another client held stays that client's.
+void FollowKeyboardMapping(KeyCombination& keys, Display* display, Window root, XEvent& event);
 
 // Whether event is the combination pressed.
 bool IsKeyCombination(const KeyCombination& keys, const XEvent& event);

@@ -62,6 +62,10 @@ void X11TrapPlatform::HandleEvent() {
         FollowLayout();
         return;
     }
+    if (event.type == MappingNotify) {
+        FollowKeyboardMapping(keys, connection.display, connection.root, event);
+        return;
+    }
     if (IsKeyCombination(keys, event)) {
         ended = true;
         return;

@@ -4,13 +4,17 @@ at once; also with Num Lock, Caps Lock or both on, and whichever window has
 the focus. Where another client holds the combination first (a passive grab
 of the test's own, in any state of the lock keys, or an earlier tethra),
 one line says so and tethra runs on: the key then reaches the client that
-holds it, and the stop window still ends this one. Run under openbox and
+holds it, and the stop window still ends this one. Num Lock moved to
+another modifier while tethra runs (xmodmap) is followed. Run under openbox and
 under another window manager, each of which grabs keys of its own on the
 root window."""
 
 import unittest
 
-from Xlib import X, XK
+import os
+import subprocess
+
+from Xlib import X, XK, error
 
 import session
 from native_run import PROMPT_EXIT_TIMEOUT, WINDOW_TIMEOUT, close_trap, start_trap
@@ -30,6 +34,21 @@ LOCK_KEYS = ([], ["Num_Lock"], ["Caps_Lock"], ["Num_Lock", "Caps_Lock"])
 def other_tethra(pid):
     return (f"tethra: warning: another tethra (process {pid}) already keeps the pointer in on this display; the two "
             "will pull it between their rectangles\n")
+
+
+def refused(connection, key, state):
+    """Whether the X server refuses connection a passive grab of key in
+    state, as it does while another client holds it; a grab it gets is let
+    go again."""
+    root = connection.screen().root
+    catcher = error.CatchError(error.BadAccess)
+    root.grab_key(key, state, False, X.GrabModeAsync, X.GrabModeAsync, onerror=catcher)
+    connection.sync()
+    if catcher.get_error():
+        return True
+    root.ungrab_key(key, state)
+    connection.sync()
+    return False
 
 
 class KeyCombinationTest(unittest.TestCase):
@@ -89,6 +108,33 @@ class KeyCombinationTest(unittest.TestCase):
         self.x11.x.keys("a")
         wait_for(lambda: connection.pending_events() and connection.next_event(),
                  lambda event: event and event.type == X.KeyPress, WINDOW_TIMEOUT, "the window's own key")
+        self.x11.x.keys(COMBINATION)
+        self.expect_ended_free(run)
+
+    def xmodmap(self, *expressions):
+        arguments = ["xmodmap"]
+        for expression in expressions:
+            arguments += ["-e", expression]
+        done = subprocess.run(arguments, env=dict(os.environ, DISPLAY=self.x11.display), capture_output=True,
+                              text=True, timeout=WINDOW_TIMEOUT)
+        self.assertEqual(done.returncode, 0, done.stderr)
+
+    def test_num_lock_moved_to_another_modifier_while_it_runs_is_followed(self):
+        probe = connect(self.x11.display)
+        self.addCleanup(probe.close)
+        mapping = probe.get_modifier_mapping()
+        names = ["shift", "lock", "control", "mod1", "mod2", "mod3", "mod4", "mod5"]
+        old = names[self.x11.x.modifier_mask("Num_Lock").bit_length() - 1]
+        free = next(index for index in range(3, 8) if not any(mapping[index]))
+        run, _ = start_trap(self, self.x11, AREA)
+        self.xmodmap(f"clear {old}", f"add {names[free]} = Num_Lock")
+        self.addCleanup(self.xmodmap, f"clear {names[free]}", f"add {old} = Num_Lock")
+        # Num Lock off again before its modifier is: its lock is on the bit it had.
+        self.addCleanup(self.x11.x.lock, "Num_Lock", False)
+        key = probe.keysym_to_keycode(XK.string_to_keysym("BackSpace"))
+        state = X.ControlMask | X.ShiftMask | X.Mod1Mask | (1 << free)
+        wait_for(lambda: refused(probe, key, state), bool, WINDOW_TIMEOUT, "tethra's grab with the new Num Lock bit")
+        self.locks(["Num_Lock"])
         self.x11.x.keys(COMBINATION)
         self.expect_ended_free(run)
 
