@@ -17,8 +17,9 @@ struct KeyCombination {
 };
 
 // Grabs the combination. Where another client already holds it in any of
-// those states (BadAccess: another program, or an earlier tethra, whom the
-// key then ends), nothing is kept and one line says so; the run goes on.
+// those states (BadAccess: another program, or an earlier tethra, which the
+// key then goes on ending), nothing is kept and one line says so; the run
+// goes on.
 KeyCombination GrabKeyCombination(Display* display, Window root);
 
 // After a change of the keyboard's mapping (event a MappingNotify, from
