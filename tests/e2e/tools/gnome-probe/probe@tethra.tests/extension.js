@@ -50,6 +50,7 @@ const INTERFACE = `
       <arg type="b" direction="out" name="visible"/>
     </method>
     <method name="HideOverview"/>
+    <method name="CollectGarbage"/>
   </interface>
 </node>`;
 
@@ -157,6 +158,12 @@ class Probe {
 
     HideOverview() {
         Main.overview.hide();
+    }
+
+    // For a test that compares the shell's memory before and after, with
+    // what the garbage collector may free freed.
+    CollectGarbage() {
+        imports.system.gc();
     }
 }
 
