@@ -68,8 +68,12 @@ var Service = class {
         this._monitorsId = Main.layoutManager.connect('monitors-changed', () => this._monitorsChanged());
         this._workAreasId = global.display.connect('workareas-changed', () => this._workAreasChanged());
         this._grabKey();
-        this._nameId = Gio.bus_own_name_on_connection(Gio.DBus.session, BUS_NAME, Gio.BusNameOwnerFlags.NONE,
-            null, null);
+        // Never given up to another connection; taken back from one that
+        // took it while the extension was disabled (the screen lock) if that
+        // one allows it, else waited for in the queue: tethra uses the name
+        // only while the shell's own connection holds it.
+        this._nameId = Gio.bus_own_name_on_connection(Gio.DBus.session, BUS_NAME, Gio.BusNameOwnerFlags.REPLACE,
+            null, () => log(`tethra: another program holds ${BUS_NAME}; the extension waits for it to let go`));
     }
 
     destroy() {
