@@ -10,11 +10,15 @@ import subprocess
 
 from gnome_client import BusClient
 from gnome_session import TETHRA_EXTENSION, TETHRA_UUID
+from waiting import wait_for
 
 BUS_NAME = "org.tethra.Tethra"
 PATH = "/org/tethra/Tethra"
 INTERFACE = "org.tethra.Tethra1"
 BUSY_ERROR = "org.tethra.Tethra1.Error.Busy"
+SHELL_NAME = "org.gnome.Shell"
+# org.gnome.Shell.Extensions' state of an enabled extension.
+ENABLED = 1
 # The documented way out, as the probe presses it (Clutter key names).
 RELEASE_KEYS = ("Control_L", "Alt_L", "Shift_L", "BackSpace")
 # Where GNOME keeps the key combinations it binds itself.
@@ -48,16 +52,27 @@ def _extensions_tool(*arguments):
                    timeout=NAME_TIMEOUT)
 
 
+def shell_holds_name(bus):
+    """Whether the extension's name is the shell's own connection's."""
+    return bus.owner(BUS_NAME) == bus.owner(SHELL_NAME)
+
+
 def disable(bus):
     """Disables the extension, as the shell does on a screen lock, and waits
-    for its name to go."""
+    for the shell to let its name go."""
     _extensions_tool("disable")
-    bus.wait_for_no_owner(BUS_NAME, NAME_TIMEOUT)
+    wait_for(lambda: shell_holds_name(bus), lambda held: not held, NAME_TIMEOUT, f"{BUS_NAME} let go by the shell")
 
 
-def enable(bus):
+def enable(bus, name=True):
+    """Enables the extension and waits until the shell has enabled it and,
+    when name, holds its name."""
     _extensions_tool("enable")
-    bus.wait_for_owner(BUS_NAME, NAME_TIMEOUT)
+    wait_for(lambda: bus.call(SHELL_NAME, "/org/gnome/Shell", "org.gnome.Shell.Extensions", "GetExtensionInfo", "s",
+                              [TETHRA_UUID])[0].get("state"), lambda state: state == ENABLED, NAME_TIMEOUT,
+             f"{TETHRA_UUID} enabled")
+    if name:
+        wait_for(lambda: shell_holds_name(bus), bool, NAME_TIMEOUT, f"{BUS_NAME} held by the shell")
 
 
 def release_accelerator():
