@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The benchmark's GNOME rows: tethra confining through its GNOME Shell
-extension in a private headless GNOME Shell 43 session (Wayland), one
-virtual monitor of 1280 x 1024, the same rectangle as the X11 rows.
+extension in a private headless GNOME Shell 43 session (Wayland), a
+virtual monitor of 1280 x 1024 (the primary) and one of 1024 x 768 on its
+right, the same rectangle as the X11 rows on the first.
 
 - Crossings: pushes across each edge and each corner, by relative motion
   of a virtual pointer (a mouse) and by absolute motion (a tablet), each
@@ -11,9 +12,11 @@ virtual monitor of 1280 x 1024, the same rectangle as the X11 rows.
   edge's pixel. Beside it, the same pushes with nothing confining.
 - CPU at rest: the time tethra, gnome-shell and Xwayland ran over 10 s
   (each thread's schedstat), with nothing confining, with tethra confining
-  and the pointer at rest inside, and with tethra pushing an axis without
-  rest to and fro, each after 3 s to settle; nothing confining is
-  measured before and after tethra confining.
+  and the pointer at rest inside, with rectangles whose put-back point
+  lies on no monitor (off every monitor, below the desktop, the 32-bit
+  extremes, below the smaller monitor: the pointer held on an edge), and
+  with tethra pushing an axis without rest to and fro, each after 3 s to
+  settle; nothing confining is measured before and after tethra confining.
 
     python3 bench/gnome_bench.py --program build/bench/native/tethra --results DIR [--pushes N]
 
@@ -36,11 +39,18 @@ from gnome_bus import Bus  # noqa: E402
 from gnome_probe import Probe  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
-MONITOR = "1280x1024"
+MONITORS = ("1280x1024", "1024x768")
 # The X11 rows' rectangle (bench.py): 400 x 400 in the middle of 1280 x 1024.
 AREA = (440, 312, 400, 400)
 # An axis without rest (WIDTH 0): the pointer goes to and fro on it.
 TO_AND_FRO = (640, 312, 0, 400)
+# Rectangles whose put-back point lies on no monitor, and where the pointer,
+# resting in the middle of the first monitor, is then held: on that
+# monitor's edge, where mutter stops a warp to a point on no monitor.
+HELD = (("off every monitor", (5000, 5000, 10, 10), (1279, 1023)),
+        ("below the desktop", (-1, 2000, 3000, 10), (640, 1023)),
+        ("the 32-bit extremes", (-2147483648, -2147483648, 2147483647, 2147483647), (0, 0)),
+        ("below the smaller monitor", (1400, 800, 200, 100), (1279, 801)))
 PUSHES = 100
 SEED = 20261225
 REST_SECONDS = 10.0
@@ -96,13 +106,21 @@ class Bench:
         self.bounds = (left, top, left + width, top + height)
         self.centre = (left + width // 2, top + height // 2)
 
-    def start_tethra(self, rect, start):
-        """tethra confining to rect, the pointer at start once it does."""
+    def start_tethra(self, rect, start, held=None):
+        """tethra confining to rect, the pointer at start once it does; held:
+        where a pointer at start is held, for a rectangle on no monitor."""
         process = subprocess.Popen([self.program, *map(str, rect)], stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
+        if held is not None:
+            def moved():
+                self.probe.warp(*start)
+                return self.probe.pointer()
+            wait_for(moved, lambda p: p == held, 10, f"tethra holding the pointer at {held}")
+            return process
+
         # Confining once a push from inside no longer leaves: on the desktop's
         # far right the pointer is outside every rectangle of the benchmark.
-        def held():
+        def confining():
             self.probe.warp(*start)
             self.probe.move_relative(2000, 0)
             try:
@@ -110,7 +128,7 @@ class Bench:
                 return True
             except AssertionError:
                 return False
-        wait_for(held, bool, 10, "tethra confining")
+        wait_for(confining, bool, 10, "tethra confining")
         self.probe.warp(*start)
         return process
 
@@ -152,10 +170,10 @@ class Bench:
                           f"{'crossed' if out else 'held'} {outside} {seen}\n")
         return total, crossed
 
-    def rest_with(self, rect, start):
+    def rest_with(self, rect, start, held=None):
         """rest() of tethra confining to rect, from the pointer at start,
         once its start-up (the stop window mapped and painted) is over."""
-        process = self.start_tethra(rect, start)
+        process = self.start_tethra(rect, start, held)
         try:
             time.sleep(SETTLE_SECONDS)
             return self.rest(process.pid)
@@ -191,6 +209,7 @@ def measure(arguments):
     bench.probe.warp(*bench.centre)
     time.sleep(SETTLE_SECONDS)
     idle_after = bench.rest(None)
+    held = [(name, rect, bench.rest_with(rect, bench.centre, at)) for name, rect, at in HELD]
     # Off the axis's one fixed point, so that the rule moves the pointer.
     to_and_fro = bench.rest_with(TO_AND_FRO, (TO_AND_FRO[0] + 50, bench.centre[1]))
     with open(os.path.join(arguments.results, "gnome-crossings.txt"), "w") as log:
@@ -208,6 +227,7 @@ def measure(arguments):
     rest_rows = [("nothing confining", "pointer at rest", idle),
                  ("tethra (extension)", "pointer at rest inside", confined),
                  ("nothing confining", "pointer at rest, after tethra", idle_after),
+                 *[("tethra (extension)", f"held, {name} ({' '.join(map(str, rect))})", cpu) for name, rect, cpu in held],
                  ("tethra (extension)", f"an axis to and fro ({' '.join(map(str, TO_AND_FRO))})", to_and_fro)]
 
     def total(cpu):
@@ -250,7 +270,7 @@ def main():
     # The session has a /tmp of its own: the results folder and the program
     # stay in view wherever they lie.
     kept = [arguments.results, os.path.dirname(arguments.program)]
-    return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], (MONITOR,),
+    return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], MONITORS,
                              [gnome_session.TETHRA_EXTENSION], [k for k in kept if k.startswith("/tmp/")])
 
 
