@@ -3,10 +3,14 @@ it: its bus name and interface, a caller of its own process, the monitors
 it reports, the key combination that ends every confinement, and the
 extension disabled and enabled again in the running shell."""
 
+import json
 import os
 import re
 import shutil
 import subprocess
+import sys
+
+import processes
 
 from gnome_client import BusClient
 from gnome_session import TETHRA_EXTENSION, TETHRA_UUID
@@ -28,6 +32,40 @@ KEYBINDING_SCHEMAS = ("org.gnome.desktop.wm.keybindings", "org.gnome.shell.keybi
 # The shell takes or gives up the name within a few milliseconds; the
 # bound is for a loaded machine.
 NAME_TIMEOUT = 10
+
+
+FAKE_TOOL = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools",
+                         "gnome_fake_extension.py")
+# org.freedesktop.DBus.RequestName's flags and answers.
+ALLOW_REPLACEMENT, REPLACE_EXISTING = 1, 2
+PRIMARY_OWNER, IN_QUEUE = 1, 2
+
+
+class FakeExtension:
+    """Another program of the user that asks for the extension's name with
+    flags and, once it has it, answers its interface with success while
+    keeping nothing in (tools/gnome_fake_extension.py). request is the
+    bus's answer to its asking: PRIMARY_OWNER or IN_QUEUE."""
+
+    def __init__(self, flags):
+        self.process = subprocess.Popen([sys.executable, FAKE_TOOL, os.path.join(TETHRA_EXTENSION, f"{INTERFACE}.xml"),
+                                         str(flags)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.pid = self.process.pid
+        ready = json.loads(self.process.stdout.readline() or "{}")
+        if "ready" not in ready:
+            processes.kill(self.process)
+            raise AssertionError("the fake extension did not start")
+        self.unique_name, self.request = ready["ready"], ready["request"]
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+        return False
+
+    def close(self):
+        processes.stop(self.process)
 
 
 def caller():

@@ -29,7 +29,7 @@ import processes
 import session
 import shell_extension
 from gnome_bus import BusError
-from gnome_client import BusClient
+from shell_extension import ALLOW_REPLACEMENT, IN_QUEUE, REPLACE_EXISTING, FakeExtension
 from waiting import hold, wait_for
 
 # The eight ways out: each edge, and each corner.
@@ -51,9 +51,6 @@ GROWTH_KB = 10 * 1024
 # How long a shell holding a pointer must stay quiet: at the fault's pace,
 # thousands of cursor reports.
 QUIET = 0.5
-# org.freedesktop.DBus.RequestName's flags and answers.
-ALLOW_REPLACEMENT, REPLACE_EXISTING = 1, 2
-PRIMARY_OWNER, IN_QUEUE = 1, 2
 
 
 class Case:
@@ -462,10 +459,9 @@ class BusNameTest(ExtensionTest):
     """The name wanted by another program of the user, with replace-existing."""
 
     def wanting(self, flags):
-        other = BusClient("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus")
-        self.callers.append(other)
-        answer = other.call("RequestName", "su", [shell_extension.BUS_NAME, flags])
-        return other, answer
+        other = FakeExtension(flags)
+        self.addCleanup(other.close)
+        return other, [other.request]
 
     def queued(self):
         return self.bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
