@@ -1,19 +1,18 @@
 // The extension's decisions, apart from the shell so that gjs can run them
 // on their own (tests/gnome/decisions_test.js): where the barriers go for a
 // rectangle and a layout, where the rule puts back a pointer that got out,
-// and the one-pixel step before barriers are placed anew. No shell import.
+// and the one-pixel step before barriers are placed anew. An ES module with
+// no import at all.
 //
 // Rectangles are X Y WIDTH HEIGHT in the trap's coordinates (0 0 at the
 // primary monitor's top-left); barriers and the pointer are in the stage's.
 // Coordinates wrap around modulo 2^32, as the C++ rule's do.
-'use strict';
-
 function wrap(n) {
     return n | 0;
 }
 
 // The rule's last pixel: the high edge of the axis, wrapped.
-function highEdge(low, extent) {
+export function highEdge(low, extent) {
     return wrap(low + extent);
 }
 
@@ -36,7 +35,7 @@ function putBackCoordinate(p, low, extent) {
     return p;
 }
 
-function putBack(rect, point) {
+export function putBack(rect, point) {
     return {
         x: putBackCoordinate(point.x, rect.x, rect.width),
         y: putBackCoordinate(point.y, rect.y, rect.height),
@@ -45,7 +44,7 @@ function putBack(rect, point) {
 
 // Where a pointer pushed outwards comes to rest, per edge, in the trap's
 // coordinates: the edge's own pixel, null on an axis without rest.
-function stops(rect) {
+export function stops(rect) {
     const xRests = axisRests(rect.x, rect.width);
     const yRests = axisRests(rect.y, rect.height);
     return {
@@ -66,7 +65,7 @@ function lineOfStop(stop) {
 // The layout as the extension needs it: the primary monitor's origin (where
 // the trap's 0 0 lies on the stage), the bounding box of all monitors (x0 y0
 // inclusive, x1 y1 exclusive) and each monitor's rectangle.
-function layoutOf(monitors, primaryIndex) {
+export function layoutOf(monitors, primaryIndex) {
     const primary = monitors[primaryIndex];
     return {
         origin: { x: primary.x, y: primary.y },
@@ -104,7 +103,7 @@ function span(low, high, min, max) {
 // a barrier does not list, so a barrier that listed only its inward one
 // would stop a diagonal move inwards. An edge off the desktop needs none:
 // nothing crosses it.
-function barriers(rect, layout) {
+export function barriers(rect, layout) {
     const s = stops(rect);
     const { origin, bounds } = layout;
     const stage = (stop, offset) => (stop === null ? null : lineOfStop(stop) + offset);
@@ -139,7 +138,7 @@ function onBarrier(point, barrier) {
 // line: first the pointer goes one pixel inside, off every line. null when
 // it rests on none, or when no pixel inside is off every line (a rectangle
 // a pixel wide).
-function stepInside(point, placed) {
+export function stepInside(point, placed) {
     const on = placed.filter(b => onBarrier(point, b));
     if (on.length === 0)
         return null;
@@ -177,7 +176,7 @@ function reachable(point, target, monitors) {
 // tracker report again, for ever); otherwise where to warp it, and whether
 // the warp waits for the pacing timer (an axis without rest, where each
 // put-back leads to the next).
-function correction(rect, layout, point) {
+export function correction(rect, layout, point) {
     const trap = toTrap(point, layout.origin);
     const back = putBack(rect, trap);
     if (back.x === trap.x && back.y === trap.y)

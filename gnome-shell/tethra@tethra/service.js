@@ -2,21 +2,19 @@
 // held by one bus connection and ended the moment that connection goes;
 // the monitors as mutter names them; the key combination that ends every
 // confinement.
-'use strict';
+import Gio from 'gi://Gio';
+import GLib from 'gi://GLib';
 
-const { Gio, GLib, Meta, Shell } = imports.gi;
-const Main = imports.ui.main;
-const Me = imports.misc.extensionUtils.getCurrentExtension();
-const { Confinement } = Me.imports.confinement;
-const Decisions = Me.imports.decisions;
+import { Confinement } from './confinement.js';
+import * as Decisions from './decisions.js';
 
-var BUS_NAME = 'org.tethra.Tethra';
-var OBJECT_PATH = '/org/tethra/Tethra';
-var INTERFACE = 'org.tethra.Tethra1';
-var BUSY_ERROR = 'org.tethra.Tethra1.Error.Busy';
+const BUS_NAME = 'org.tethra.Tethra';
+const OBJECT_PATH = '/org/tethra/Tethra';
+const INTERFACE = 'org.tethra.Tethra1';
+const BUSY_ERROR = 'org.tethra.Tethra1.Error.Busy';
 // Bound by nothing in GNOME 43 (its window manager, shell, mutter and media
 // key settings): the way out when the stop window is out of reach.
-var RELEASE_ACCELERATOR = '<Control><Alt><Shift>BackSpace';
+const RELEASE_ACCELERATOR = '<Control><Alt><Shift>BackSpace';
 
 function busCall(name, path, iface, method, parameters, replyType) {
     return new Promise((resolve, reject) => {
@@ -43,13 +41,17 @@ function connectors() {
         .then(([, monitors]) => monitors.map(([[connector]]) => connector));
 }
 
-function currentLayout() {
+function currentLayout(Main) {
     const monitors = Main.layoutManager.monitors;
     return Decisions.layoutOf(monitors, Main.layoutManager.primaryIndex);
 }
 
-var Service = class {
-    constructor(folder) {
+// The shell's objects come from the entry, which finds them where its
+// version keeps them: shell holds Main, Clutter, Meta and Shell.
+export class Service {
+    constructor(folder, shell) {
+        this._shell = shell;
+        const { Main } = shell;
         const [, xml] = GLib.file_get_contents(GLib.build_filenamev([folder, `${INTERFACE}.xml`]));
         this._holder = null;
         this._exported = Gio.DBusExportedObject.wrapJSObject(new TextDecoder().decode(xml), this);
@@ -77,6 +79,7 @@ var Service = class {
     }
 
     destroy() {
+        const { Main } = this._shell;
         Gio.bus_unown_name(this._nameId);
         this._ungrabKey();
         Main.layoutManager.disconnect(this._monitorsId);
@@ -92,6 +95,7 @@ var Service = class {
     }
 
     _grabKey() {
+        const { Main, Meta, Shell } = this._shell;
         this._action = global.display.grab_accelerator(RELEASE_ACCELERATOR, Meta.KeyBindingFlags.NONE);
         if (this._action === Meta.KeyBindingAction.NONE) {
             log(`tethra: could not bind ${RELEASE_ACCELERATOR}; the stop window alone ends a confinement`);
@@ -108,6 +112,7 @@ var Service = class {
     }
 
     _ungrabKey() {
+        const { Main, Meta, Shell } = this._shell;
         if (this._action === Meta.KeyBindingAction.NONE)
             return;
         global.display.disconnect(this._keyId);
@@ -117,7 +122,7 @@ var Service = class {
 
     _monitorsChanged() {
         if (this._holder !== null)
-            this._holder.confinement.setLayout(currentLayout());
+            this._holder.confinement.setLayout(currentLayout(this._shell.Main));
         this._readMonitors();
         this._emit('MonitorsChanged', null);
     }
@@ -131,6 +136,7 @@ var Service = class {
     // GetMonitors' answer: each monitor, and the primary's work area as it
     // is now.
     _reply() {
+        const { Main } = this._shell;
         const area = Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex);
         return new GLib.Variant('(a(siiiib)(iiii))', [this._monitors, [area.x, area.y, area.width, area.height]]);
     }
@@ -144,6 +150,7 @@ var Service = class {
             if (reading !== this._reading)
                 return;
             this._reading = 0;
+            const { Main } = this._shell;
             const manager = global.backend.get_monitor_manager();
             const monitors = Main.layoutManager.monitors;
             const listed = new Set();
@@ -213,7 +220,7 @@ var Service = class {
             const held = {
                 name: sender,
                 pid: processOf(sender),
-                confinement: new Confinement(rect, currentLayout()),
+                confinement: new Confinement(rect, currentLayout(this._shell.Main), this._shell),
             };
             held.pid.catch(() => {});
             this._holder = held;
@@ -242,4 +249,4 @@ var Service = class {
         if (!this._reading)
             this._readMonitors();
     }
-};
+}

@@ -3,12 +3,12 @@
 // against the table of edge outcomes that the X11 barriers are tested
 // against too, then tables of layouts, one-pixel steps and corrections.
 //
-//     gjs -I gnome-shell/tethra@tethra tests/gnome/decisions_test.js tests/trap/edge_outcomes.txt
-'use strict';
+//     gjs -m tests/gnome/decisions_test.js tests/trap/edge_outcomes.txt
 
-const { GLib } = imports.gi;
-const System = imports.system;
-const Decisions = imports.decisions;
+import GLib from 'gi://GLib';
+import System from 'system';
+
+import * as Decisions from '../../gnome-shell/tethra@tethra/decisions.js';
 
 const INT_MIN = -2147483648;
 const INT_MAX = 2147483647;
@@ -220,7 +220,7 @@ const PUT_BACK_CASES = [
 
 function main() {
     if (ARGV.length !== 1) {
-        printerr('usage: gjs -I EXTENSION_DIR decisions_test.js EDGE_OUTCOMES');
+        printerr('usage: gjs -m decisions_test.js EDGE_OUTCOMES');
         System.exit(2);
     }
     checkOutcomes(readOutcomes(ARGV[0]));

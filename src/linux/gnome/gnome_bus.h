@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gio/gio.h>
+
+#include <optional>
+#include <string>
+
+#include "geometry.h"
+#include "linux/gnome/gnome_replies.h"
+
+// The calls tethra makes to its GNOME Shell extension on the session bus
+// (org.tethra.Tethra, /org/tethra/Tethra, org.tethra.Tethra1), through the
+// session-bus client (session_bus.h).
+
+inline constexpr char ExtensionBusName[] = "org.tethra.Tethra";
+inline constexpr char ExtensionObjectPath[] = "/org/tethra/Tethra";
+inline constexpr char ExtensionInterface[] = "org.tethra.Tethra1";
+inline constexpr char GnomeShellBusName[] = "org.gnome.Shell";
+
+struct ConfineAnswer {
+    bool confined;
+    std::optional<std::string> busyHolder;  // another caller holds it: its process
+    std::string error;                      // neither: the bus's message
+};
+
+ConfineAnswer Confine(GDBusConnection* bus, const TrapArea& area);
+
+// Ends this connection's confinement and waits for the answer, so that the
+// pointer is free when it returns.
+void Release(GDBusConnection* bus);
+
+// The monitors and the primary's work area; empty with the message in
+// error when the call fails.
+std::optional<ShellLayout> ReadShellLayout(GDBusConnection* bus, std::string& error);

@@ -1,0 +1,48 @@
+#pragma once
+
+// src/linux/x11/: the X11 backend of the Linux program: the connection, the
+// monitors, the stop window and the trap's platform. It may
+// include the X11 libraries' headers and the portable files of src/params,
+// src/trap, src/ui and src/main, never a Win32 (_win32) file. The files
+// that need no X server, the library tethra_x11_logic (argument_text,
+// stop_window_placement and the others of cmake/linux_program.cmake), include
+// no X11 header and no file that does, so that the unit tests build them
+// without one.
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+// The one connection to the X server, with what the server offers.
+struct ServerConnection {
+    Display* display;
+    Window root;
+    int xinputOpcode;  // -1 without XInput2
+    bool rawMotion;
+    bool randr;
+    bool randrMonitors;  // RandR 1.5's monitor objects
+    int randrEventBase;
+    int xfixesOpcode;  // -1 without XFixes
+    bool pointerBarriers;
+};
+
+// The one opener of the program's display (session.h reads the session
+// with it; raw motion opens a second connection of its own): nullptr for an
+// empty name or a display that would not open, with nothing told. From
+// here on a broken connection ends the process at once with status 1 and
+// its line, a failed request is told in one line, and a pointer barrier the
+// server refuses is told in one line, once.
+Display* OpenDisplay(const std::string& name);
+
+// The X11 program's connection on the display: what the server offers, and
+// on standard error, one line each, what is missing. xwayland: the
+// session's reading of the display.
+ServerConnection TakeConnection(Display* display, bool xwayland);
+
+// The failure handlers OpenDisplay sets up.
+void ReportConnectionFailures();
+
+// Whether a request on this window has failed because it no longer exists,
+// that is it was destroyed by another client.
+void WatchForLostWindow(Window window);
+bool WindowLost();

@@ -1,0 +1,33 @@
+#include "linux/x11/display_decision.h"
+
+#include "linux/program_messages.h"
+
+DisplayDecision DecideDisplay(const DisplayFacts& facts) {
+    DisplayDecision decision{true, false, false, false, {}};
+    if (!facts.opened) {
+        decision.run = false;
+        if (facts.displayName.empty()) {
+            decision.lines.emplace_back(facts.waylandSession ? NoDisplayWaylandMessage : NoDisplayMessage);
+        } else {
+            decision.lines.push_back(
+                FillMessage(facts.waylandSession ? CannotOpenWaylandMessage : CannotOpenMessage, {facts.displayName}));
+        }
+        return decision;
+    }
+    if (facts.xwayland) {
+        decision.lines.emplace_back(XwaylandMessage);
+    }
+    if (!facts.xinput2) {
+        decision.pollEveryMillisecond = true;
+        decision.lines.emplace_back(NoXInput2Message);
+    }
+    if (!facts.randr) {
+        decision.rootOrigin = true;
+        decision.lines.emplace_back(NoRandrMessage);
+    }
+    decision.pointerBarriers = facts.xfixes5;
+    if (!facts.xfixes5) {
+        decision.lines.emplace_back(NoXFixesMessage);
+    }
+    return decision;
+}

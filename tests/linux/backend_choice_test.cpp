@@ -1,0 +1,86 @@
+#include "linux/backend_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string GnomeWithout =
+    "tethra: GNOME on Wayland lets only the shell confine the pointer, through tethra's extension: run "
+    "gnome-extensions enable tethra@tethra, then log out and in again";
+const std::string Cannot =
+    "tethra: this Wayland desktop cannot be confined: it lets no program hold the pointer, and Xwayland moves only "
+    "its own; tethra works on X11 and on GNOME with its extension";
+
+struct BackendCase {
+    const char* name;
+    BackendFacts facts;  // wayland, bus, extension, shell, X display, Xwayland
+    Backend backend;
+    int status;
+    std::string line;
+};
+
+TEST(BackendChoiceTest, ConfinesWhereItCanAndSaysWhyWhereItCannot) {
+    // clang-format off
+    const BackendCase rows[] = {
+        {"plain_x11", {false, false, false, false, true, false}, Backend::X11, 0, ""},
+        {"x11_without_display", {false, false, false, false, false, false}, Backend::X11, 0, ""},
+        // A GNOME X11 session may run the extension too; the X11 program does the work there.
+        {"gnome_on_x11", {false, true, true, true, true, false}, Backend::X11, 0, ""},
+        {"xwayland_without_wayland_display", {false, true, false, false, true, true}, Backend::X11, 0, ""},
+        {"gnome_wayland_with_extension", {true, true, true, true, true, true}, Backend::GnomeExtension, 0, ""},
+        {"extension_without_xwayland", {true, true, true, true, false, false}, Backend::GnomeExtension, 0, ""},
+        {"extension_name_alone", {true, true, true, false, true, true}, Backend::GnomeExtension, 0, ""},
+        {"gnome_wayland_without_extension", {true, true, false, true, true, true}, Backend::GnomeWithoutExtension,
+         1, GnomeWithout},
+        {"gnome_without_extension_or_x", {true, true, false, true, false, false}, Backend::GnomeWithoutExtension,
+         1, GnomeWithout},
+        {"other_desktop_xwayland", {true, true, false, false, true, true}, Backend::CannotConfine, 1, Cannot},
+        {"other_desktop_no_bus", {true, false, false, false, true, true}, Backend::CannotConfine, 1, Cannot},
+        // No bus: the names cannot have been seen, whatever the facts say.
+        {"names_without_bus", {true, false, true, true, true, true}, Backend::CannotConfine, 1, Cannot},
+        {"wayland_no_x_display", {true, true, false, false, false, false}, Backend::X11, 0, ""},
+        {"wayland_nested_real_x", {true, false, false, false, true, false}, Backend::X11, 0, ""},
+    };
+    // clang-format on
+    for (const BackendCase& row : rows) {
+        const BackendChoice choice = ChooseBackend(row.facts);
+        EXPECT_EQ(choice.backend, row.backend) << row.name;
+        EXPECT_EQ(std::string(choice.line), row.line) << row.name;
+        EXPECT_EQ(choice.status, row.status) << row.name;
+    }
+}
+
+TEST(BackendChoiceTest, KnowsXwaylandsOutputsByName) {
+    const struct {
+        const char* name;
+        bool xwayland;
+    } rows[] = {
+        {"XWAYLAND0", true}, {"XWAYLAND12", true}, {"XWAYLAND", true}, {"xwayland0", false},
+        {"DP-1", false},     {"", false},          {"XWAYLAN", false}, {"HDMI-XWAYLAND0", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(IsXwaylandOutputName(row.name), row.xwayland) << row.name;
+    }
+}
+
+struct SessionCase {
+    const char* waylandDisplay;
+    const char* sessionType;
+    bool wayland;
+};
+
+TEST(WaylandSessionTest, IsTheWaylandSocketOrTheSessionType) {
+    const SessionCase rows[] = {
+        {nullptr, nullptr, false}, {"", nullptr, false}, {"wayland-0", nullptr, true}, {nullptr, "wayland", true},
+        {nullptr, "x11", false},   {"", "tty", false},   {"", "wayland", true},        {nullptr, "Wayland", false},
+    };
+    for (const SessionCase& row : rows) {
+        EXPECT_EQ(IsWaylandSession(row.waylandDisplay, row.sessionType), row.wayland)
+            << (row.waylandDisplay ? row.waylandDisplay : "(unset)") << " / "
+            << (row.sessionType ? row.sessionType : "(unset)");
+    }
+}
+
+}  // namespace
