@@ -10,6 +10,7 @@
 struct BackendFacts {
     bool waylandSession;   // IsWaylandSession
     bool sessionBus;       // the session bus answered
+    bool sessionBusSilent;  // it took the connection, then gave no answer in time
     bool tethraExtension;  // org.tethra.Tethra is owned on it
     bool gnomeShell;       // org.gnome.Shell is owned on it
     bool xDisplay;         // the X display opened
@@ -21,6 +22,7 @@ enum class Backend {
     GnomeExtension,         // confine through the extension
     GnomeWithoutExtension,  // GNOME on Wayland, the extension not running
     CannotConfine,          // another Wayland desktop: only Xwayland is in reach
+    SilentSessionBus,       // the session bus took the connection and never answered
 };
 
 struct BackendChoice {

@@ -94,6 +94,11 @@ inline constexpr std::string_view GnomeGoneMessage =
     "tethra: the GNOME Shell extension has gone (the screen locked or the extension disabled); the pointer is free "
     "until it is back";
 inline constexpr std::string_view SessionBusLostMessage = "tethra: lost the connection to the session bus";
+inline constexpr std::string_view SessionBusSilentMessage = "tethra: the session bus did not answer";
+inline constexpr std::string_view GnomeNameTakenMessage =
+    "tethra: org.tethra.Tethra on the session bus is held by process {PID}, not by GNOME Shell; tethra does not use "
+    "it";
+inline constexpr std::string_view GnomeShellEndedMessage = "tethra: GNOME Shell has ended; the pointer is free";
 
 inline constexpr std::string_view ProgramMessages[] = {
     NoDisplayMessage,       NoDisplayWaylandMessage,
@@ -112,6 +117,8 @@ inline constexpr std::string_view ProgramMessages[] = {
     GnomeFailedMessage,     GnomeGoneMessage,
     SessionBusLostMessage,  NoXFixesMessage,
     BarrierRefusedMessage,  NotShownMessage,
+    SessionBusSilentMessage, GnomeNameTakenMessage,
+    GnomeShellEndedMessage,
 };
 
 // The message with each {WORD} replaced by the next of values, in order. A

@@ -15,7 +15,7 @@ import session
 
 LINE = ("tethra: GNOME on Wayland lets only the shell confine the pointer, through tethra's extension: run "
         "gnome-extensions enable tethra@tethra, then log out and in again\n")
-SILENT_LINE = "tethra: the session bus did not answer within 5 s\n"
+SILENT_LINE = "tethra: the session bus did not answer\n"
 CANNOT_LINE = ("tethra: this Wayland desktop cannot be confined: it lets no program hold the pointer, and Xwayland "
                "moves only its own; tethra works on X11 and on GNOME with its extension\n")
 
