@@ -8,13 +8,13 @@
 // Xwayland moves only its own idea of the pointer.
 
 struct BackendFacts {
-    bool waylandSession;   // IsWaylandSession
-    bool sessionBus;       // the session bus answered
+    bool waylandSession;    // IsWaylandSession
+    bool sessionBus;        // the session bus answered
     bool sessionBusSilent;  // it took the connection, then gave no answer in time
-    bool tethraExtension;  // org.tethra.Tethra is owned on it
-    bool gnomeShell;       // org.gnome.Shell is owned on it
-    bool xDisplay;         // the X display opened
-    bool xwayland;         // it is Xwayland: its XWAYLAND extension, or RandR outputs named XWAYLAND...
+    bool tethraExtension;   // org.tethra.Tethra is owned on it
+    bool gnomeShell;        // org.gnome.Shell is owned on it
+    bool xDisplay;          // the X display opened
+    bool xwayland;          // it is Xwayland: its XWAYLAND extension, or RandR outputs named XWAYLAND...
 };
 
 enum class Backend {
