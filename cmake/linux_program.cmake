@@ -49,6 +49,7 @@ set(TETHRA_LINUX_PROGRAM_SOURCES
     src/linux/gnome/gnome_run.cpp
     src/linux/gnome/xlib_source.cpp
     src/linux/x11/raw_motion.cpp
+    src/linux/x11/key_combination.cpp
 )
 list(TRANSFORM TETHRA_LINUX_PROGRAM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 # tethra --version prints the VERSION file's line; a new one reconfigures.

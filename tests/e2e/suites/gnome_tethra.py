@@ -5,7 +5,8 @@ and the probe never sees it outside; an axis with no rest goes to and fro;
 every ending (SIGKILL, SIGTERM, Ctrl+C, the stop window closed through the
 shell, the extension's key combination) ends it with its status and frees
 the pointer at once; a second tethra is refused naming the first; the
-extension disabled and enabled again mid-run; --list-monitors's commands."""
+extension disabled and enabled again mid-run; --list-monitors's commands;
+the one-pixel warning and the command line's mistakes, as on X11."""
 
 import re
 import signal
@@ -17,6 +18,7 @@ import session
 import shell_extension
 from native_run import close_trap
 from shell_extension import REPLACE_EXISTING, FakeExtension
+from tethra_native import USAGE_TEXT, too_few, unknown_option
 from waiting import hold, wait_for
 
 EXTENSION_NAME = "org.tethra.Tethra"
@@ -196,6 +198,33 @@ class KeptInTest(GnomeCase):
             rectangle = tuple(int(line[k]) for k in ("x", "y", "w", "h"))
             with self.subTest(monitor=line["name"]):
                 self.assertEqual(self.kept_in([str(n) for n in rectangle], rectangle, corners=False), ("", ""))
+
+    def test_a_monitors_size_for_width_and_height_is_told_as_on_x11(self):
+        monitors, _ = shell_monitors()
+        primary = next(m for m in monitors if m[5])
+        other = next(m for m in monitors if not m[5])
+        # The session's layout: the second monitor right of the primary one,
+        # so that the column past the primary lies on it, while nothing lies
+        # past the second one or below either.
+        self.assertEqual((other[1], other[2]), (primary[1] + primary[3], primary[2]))
+        for (name, mx, my, width, height, _), told in ((primary, True), (other, False)):
+            x, y = mx - self.origin[0], my - self.origin[1]
+            line = (f'tethra: warning: the rectangle {x} {y} {width} {height} reaches one column and one row past the '
+                    f'monitor "{name}", onto another; WIDTH and HEIGHT are the last pixel\'s offset, so the monitor '
+                    f"alone is tethra {x} {y} {width - 1} {height - 1}\n")
+            with self.subTest(monitor=name):
+                run, window = self.start([str(x), str(y), str(width), str(height)])
+                try:
+                    self.assertEqual(run.output(), ("", line if told else ""))
+                    close_trap(self, run, window)
+                finally:
+                    run.end()
+
+    def test_the_command_lines_mistakes_end_with_one_line_and_the_usage_as_on_x11(self):
+        for arguments, line in ((["--monitors"], unknown_option('"--monitors"')), (["1", "2", "3"], too_few(3))):
+            with self.subTest(arguments=arguments), self.gnome.start_tethra(arguments) as run:
+                self.assertEqual(run.exit_status(), 2)
+                self.assertEqual(run.output(), ("", line + "\n" + USAGE_TEXT))
 
 
 class MonitorFollowTest(GnomeCase):

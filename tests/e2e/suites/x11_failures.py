@@ -2,8 +2,9 @@
 status the program promises, at once, never a hang. No display, a display
 that cannot be opened, the X server ending under it, its client killed as
 xkill does; a SIGKILL frees the pointer at once; a SIGINT ignored from the
-start stays ignored, while SIGTERM still ends it; fewer than four parameters
-need no display at all."""
+start stays ignored, while SIGTERM still ends it; no parameter (the usage
+text) and one to three (a line and the usage text, status 2) need no
+display at all."""
 
 import os
 import re
@@ -14,7 +15,7 @@ import session
 import x_server
 from native_run import PROMPT_EXIT_TIMEOUT
 from pointer import MOVES, correction_seconds, expect_free_at_once
-from tethra_native import USAGE_TEXT
+from tethra_native import USAGE_TEXT, too_few
 from x_windows import Windows
 
 AREA = ("100", "100", "600", "400")
@@ -66,11 +67,14 @@ class FailureTest(unittest.TestCase):
     def test_fewer_than_four_parameters_print_the_usage_without_a_display(self):
         # An empty first argument only adds a blank after the program's name,
         # which counts for nothing: three parameters.
-        for arguments in ([], ["1"], ["1", "2", "3"], ["1 2 3"], ["", "0", "100", "100"]):
+        cases = [([], 0, (USAGE_TEXT, "")), ([""], 0, (USAGE_TEXT, ""))]
+        for arguments, count in ((["1"], 1), (["1", "2", "3"], 3), (["1 2 3"], 3), (["", "0", "100", "100"], 3)):
+            cases.append((arguments, 2, ("", too_few(count) + "\n" + USAGE_TEXT)))
+        for arguments, status, output in cases:
             with self.subTest(argv=arguments), \
                     self.x11.start_tethra(arguments, env={"DISPLAY": None}) as run:
-                self.assertEqual(run.exit_status(), 0)
-                self.assertEqual(run.output(), (USAGE_TEXT, ""))
+                self.assertEqual(run.exit_status(), status)
+                self.assertEqual(run.output(), output)
 
     def test_the_server_ending_ends_it_with_status_1(self):
         server = x_server.start_xvfb()
