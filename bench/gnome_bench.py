@@ -10,6 +10,13 @@ right, the same rectangle as the X11 rows on the first.
   sequence; a push crosses when the shell's cursor tracker reported the
   pointer outside at all, or when the pointer did not come to rest on the
   edge's pixel. Beside it, the same pushes with nothing confining.
+- A mouse's paths: short diagonal steps across each edge near both its
+  corners, sliding away from them, and seeded random walks, the X11 rows'
+  (tests/e2e/harness/mouse_paths.py), each step a relative motion of the
+  virtual pointer; a step that got out is put back by a warp. Counted: the
+  steps that ended outside the rectangle or not on its edge, and the
+  positions the cursor tracker reported outside. With tethra, and with
+  nothing confining.
 - CPU at rest: the time tethra, gnome-shell and Xwayland ran over 10 s
   (each thread's schedstat), with nothing confining, with tethra confining
   and the pointer at rest inside, with rectangles whose put-back point
@@ -35,11 +42,14 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "harness"))
 
 import gnome_session  # noqa: E402
+from bench import WALK_SEED, WALK_STEPS, WALKS  # noqa: E402
 from gnome_bus import Bus  # noqa: E402
+from gnome_mouse import MousePaths  # noqa: E402
 from gnome_probe import Probe  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
 MONITORS = ("1280x1024", "1024x768")
+FIRST_MONITOR = (1280, 1024)
 # The X11 rows' rectangle (bench.py): 400 x 400 in the middle of 1280 x 1024.
 AREA = (440, 312, 400, 400)
 # An axis without rest (WIDTH 0): the pointer goes to and fro on it.
@@ -170,6 +180,26 @@ class Bench:
                           f"{'crossed' if out else 'held'} {outside} {seen}\n")
         return total, crossed
 
+    def mouse_paths(self, held):
+        """The corner steps, then WALKS random walks from WALK_SEED on: for
+        each, the steps, those that ended outside or off the edge, and the
+        positions reported outside."""
+        left, top, right, bottom = self.bounds
+        area = (left, top, right - left, bottom - top)
+        results = {}
+        for path in ("corner steps", "random walk"):
+            paths = MousePaths(self.probe, FIRST_MONITOR, area, held)
+            if path == "corner steps":
+                paths.corner_steps()
+            else:
+                for walk in range(WALKS):
+                    paths.random_walk(WALK_SEED + walk, WALK_STEPS)
+            outside, seen, _ = paths.seen_outside()
+            ended_out = sum(1 for _, _, _, where in paths.missed
+                            if not (left <= where[0] <= right and top <= where[1] <= bottom))
+            results[path] = (paths.steps, ended_out, len(paths.missed), outside, seen)
+        return results
+
     def rest_with(self, rect, start, held=None):
         """rest() of tethra confining to rect, from the pointer at start,
         once its start-up (the stop window mapped and painted) is over."""
@@ -216,11 +246,13 @@ def measure(arguments):
         for kind in ("relative", "absolute"):
             pushes, crossed = bench.crossings(kind, False, log)
             rows.append(("nothing confining", f"{kind} motion", f"{crossed} of {pushes}", None))
+        paths = [("nothing confining", bench.mouse_paths(False))]
         tethra = bench.start_tethra(AREA, bench.centre)
         try:
             for kind in ("relative", "absolute"):
                 pushes, crossed = bench.crossings(kind, True, log)
                 rows.append(("tethra (extension)", f"{kind} motion", f"{crossed} of {pushes}", None))
+            paths.append(("tethra (extension)", bench.mouse_paths(True)))
         finally:
             tethra.terminate()
             tethra.wait(timeout=10)
@@ -241,6 +273,11 @@ def measure(arguments):
         compared = "—" if "tethra" not in cpu else f"{total(cpu) / nothing:.2f}" if nothing else "n/a"
         lines.append(f"| {program} | {setting} | — | {cell(cpu.get('tethra'))} | {cell(cpu['gnome-shell'])} | "
                      f"{cell(cpu['llvmpipe'])} | {cell(cpu['Xwayland'])} | {compared} |")
+    lines += ["", "| program | path | steps | ended outside | ended off the edge | positions seen outside |",
+              "|---|---|---|---|---|---|"]
+    for program, results in paths:
+        for path, (steps, ended_out, missed, outside, seen) in results.items():
+            lines.append(f"| {program} | {path} | {steps} | {ended_out} | {missed} | {outside} of {seen} |")
     text = "\n".join(lines) + "\n"
     with open(os.path.join(arguments.results, "gnome-table.md"), "w") as out:
         out.write(text)

@@ -25,6 +25,7 @@ import unittest
 
 import edge_outcomes
 import gnome_monitors
+from gnome_mouse import MousePaths
 import processes
 import session
 import shell_extension
@@ -48,6 +49,9 @@ INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
 BURST = 5000
 BURST_CONNECTIONS = 50
 GROWTH_KB = 10 * 1024
+# The barrier suite's walk: its seed and length.
+WALK_SEED = 23
+WALK_STEPS = 3000
 # How long a shell holding a pointer must stay quiet: at the fault's pace,
 # thousands of cursor reports.
 QUIET = 0.5
@@ -258,6 +262,35 @@ class StopTest(ExtensionTest):
                              first.origin)
             self.confine(caller, moved.rect)
             self.probe.wait_at_rest(put_back(moved, first.centre()), f"{moved}: put back under the new rectangle")
+
+
+class MousePathTest(ExtensionTest):
+    def test_like_a_mouse_corner_steps_and_a_random_walk_never_seen_outside(self):
+        """Short diagonal steps across each edge near both its corners,
+        sliding away from the corner, and a seeded random walk: each ends on
+        the edge where one holds it, and the shell never saw the pointer
+        outside; the control, with nothing confining, gets out."""
+        case = resting_cases()[0]
+        left, top, right, bottom = case.bounds()
+        area = (left, top, right - left, bottom - top)
+        screen = session.current().monitor_sizes[0]
+        with self.caller() as caller:
+            for held in (False, True):
+                with self.subTest(held=held):
+                    if held:
+                        self.confine(caller, case.rect)
+                    paths = MousePaths(self.probe, screen, area, held)
+                    paths.corner_steps()
+                    paths.random_walk(WALK_SEED, WALK_STEPS)
+                    outside, seen, first = paths.seen_outside()
+                    if held:
+                        self.assertEqual((outside, paths.missed[:5]), (0, []),
+                                         f"{case}: {outside} of {seen} positions outside, first {first}; "
+                                         f"{len(paths.missed)} steps not held on the edge")
+                    else:
+                        self.assertGreater(outside, 0, "the steps never got out")
+                        self.assertNotEqual(paths.missed, [])
+            caller.call("Release")
 
 
 class ToAndFroTest(ExtensionTest):
