@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "params/command_line.h"
-#include "params/number_extent.h"
 #include "linux/program_messages.h"
 #include "linux/text_echo.h"
+#include "params/command_line.h"
+#include "params/number_extent.h"
 
 namespace {
 

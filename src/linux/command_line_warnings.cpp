@@ -67,8 +67,8 @@ std::optional<std::string> OnePastWarning(const TrapArea& area, const std::vecto
         if (onAnother) {
             const char* const pixels = wider + higher == 2 ? "column and one row" : wider == 1 ? "column" : "row";
             return FillMessage(OnePastMonitorMessage, {std::to_string(area.X), std::to_string(area.Y),
-                                                 std::to_string(area.WIDTH), std::to_string(area.HEIGHT), pixels,
-                                                 EchoText(monitor.name), MonitorCommand(monitor, origin)});
+                                                       std::to_string(area.WIDTH), std::to_string(area.HEIGHT), pixels,
+                                                       EchoText(monitor.name), MonitorCommand(monitor, origin)});
         }
     }
     return std::nullopt;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "linux/argument_text.h"
+#include "linux/usage_text.h"
 #include "params/command_line.h"
 #include "params/process_values.h"
-#include "linux/usage_text.h"
 
 namespace {
 

@@ -167,7 +167,7 @@ class KeyCombinationTest(unittest.TestCase):
         self.assertEqual(second.output()[1], other_tethra(first.pid) + HELD)
         self.x11.x.keys(COMBINATION)
         self.assertEqual(first.exit_status(timeout=PROMPT_EXIT_TIMEOUT), 0, first.output())
-        self.assertFalse(second.ended(), second.output())
+        hold(second.ended, lambda ended: not ended, settle_time(self.x11), "the later tethra running on")
         for by in MOVES:
             correction_seconds(self.x11, (300, 300), (900, 300), (649, 300), by=by)
         close_trap(self, second, second_window)
