@@ -11,6 +11,10 @@ BackendChoice ChooseBackend(const BackendFacts& facts) {
     if (!facts.waylandSession) {
         return BackendChoice{Backend::X11, {}, 0};
     }
+    // Nothing it says can be known: neither GNOME nor its absence.
+    if (facts.sessionBusSilent) {
+        return BackendChoice{Backend::SilentSessionBus, SessionBusSilentMessage, Refused};
+    }
     if (facts.sessionBus && facts.tethraExtension) {
         return BackendChoice{Backend::GnomeExtension, {}, 0};
     }

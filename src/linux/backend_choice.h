@@ -8,12 +8,13 @@
 // Xwayland moves only its own idea of the pointer.
 
 struct BackendFacts {
-    bool waylandSession;   // IsWaylandSession
-    bool sessionBus;       // the session bus answered
-    bool tethraExtension;  // org.tethra.Tethra is owned on it
-    bool gnomeShell;       // org.gnome.Shell is owned on it
-    bool xDisplay;         // the X display opened
-    bool xwayland;         // it is Xwayland: its XWAYLAND extension, or RandR outputs named XWAYLAND...
+    bool waylandSession;    // IsWaylandSession
+    bool sessionBus;        // the session bus answered
+    bool sessionBusSilent;  // it took the connection, then gave no answer in time
+    bool tethraExtension;   // org.tethra.Tethra is owned on it
+    bool gnomeShell;        // org.gnome.Shell is owned on it
+    bool xDisplay;          // the X display opened
+    bool xwayland;          // it is Xwayland: its XWAYLAND extension, or RandR outputs named XWAYLAND...
 };
 
 enum class Backend {
@@ -21,6 +22,7 @@ enum class Backend {
     GnomeExtension,         // confine through the extension
     GnomeWithoutExtension,  // GNOME on Wayland, the extension not running
     CannotConfine,          // another Wayland desktop: only Xwayland is in reach
+    SilentSessionBus,       // the session bus took the connection and never answered
 };
 
 struct BackendChoice {

@@ -106,27 +106,33 @@ inline constexpr std::string_view GnomeGoneMessage =
     "tethra: the GNOME Shell extension has gone (the screen locked or the extension disabled); the pointer is free "
     "until it is back";
 inline constexpr std::string_view SessionBusLostMessage = "tethra: lost the connection to the session bus";
+inline constexpr std::string_view SessionBusSilentMessage = "tethra: the session bus did not answer";
+inline constexpr std::string_view GnomeNameTakenMessage =
+    "tethra: org.tethra.Tethra on the session bus is held by process {PID}, not by GNOME Shell; tethra does not use "
+    "it";
+inline constexpr std::string_view GnomeShellEndedMessage = "tethra: GNOME Shell has ended; the pointer is free";
 
 inline constexpr std::string_view ProgramMessages[] = {
-    NoDisplayMessage,       NoDisplayWaylandMessage,
-    CannotOpenMessage,      CannotOpenWaylandMessage,
-    XwaylandMessage,        NoXInput2Message,
-    NoRandrMessage,         std::string_view(ConnectionLostMessage, sizeof ConnectionLostMessage - 2),
-    RequestFailedMessage,   NoFontMessage,
-    MonitorGoneMessage,     NoMonitorNameMessage,
-    WordAfterOptionMessage, WordAfterNameMessage,
-    UnknownMonitorMessage,  NoNumberMessage,
-    PartNumberMessage,      NoRestingColumnMessage,
-    NoRestingRowMessage,    OffMonitorsMessage,
-    OutOfRangeMessage,      WholeDesktopMessage,
-    OtherTethraMessage,     GnomeWithoutExtensionMessage,
-    CannotConfineMessage,   GnomeBusyMessage,
-    GnomeFailedMessage,     GnomeGoneMessage,
-    SessionBusLostMessage,  NoXFixesMessage,
-    BarrierRefusedMessage,  NotShownMessage,
-    OnePastMonitorMessage,  UnknownOptionMessage,
-    ParameterCountMessage,  KeyCombinationHeldMessage,
-    DisplayRefusedMessage,
+    NoDisplayMessage,        NoDisplayWaylandMessage,
+    CannotOpenMessage,       CannotOpenWaylandMessage,
+    XwaylandMessage,         NoXInput2Message,
+    NoRandrMessage,          std::string_view(ConnectionLostMessage, sizeof ConnectionLostMessage - 2),
+    RequestFailedMessage,    NoFontMessage,
+    MonitorGoneMessage,      NoMonitorNameMessage,
+    WordAfterOptionMessage,  WordAfterNameMessage,
+    UnknownMonitorMessage,   NoNumberMessage,
+    PartNumberMessage,       NoRestingColumnMessage,
+    NoRestingRowMessage,     OffMonitorsMessage,
+    OutOfRangeMessage,       WholeDesktopMessage,
+    OtherTethraMessage,      GnomeWithoutExtensionMessage,
+    CannotConfineMessage,    GnomeBusyMessage,
+    GnomeFailedMessage,      GnomeGoneMessage,
+    SessionBusLostMessage,   NoXFixesMessage,
+    BarrierRefusedMessage,   NotShownMessage,
+    OnePastMonitorMessage,   UnknownOptionMessage,
+    ParameterCountMessage,   KeyCombinationHeldMessage,
+    SessionBusSilentMessage, GnomeNameTakenMessage,
+    GnomeShellEndedMessage,  DisplayRefusedMessage,
 };
 
 // The message with each {WORD} replaced by the next of values, in order. A

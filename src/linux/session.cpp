@@ -57,6 +57,7 @@ Session ReadSession() {
                     nullptr,
                     false,
                     false,
+                    false,
                     {}};
     session.display = OpenDisplay(session.displayName, session.refusal);
     if (session.display != nullptr) {
@@ -65,17 +66,20 @@ Session ReadSession() {
     // Outside a Wayland session the X server is the desktop's own, and
     // nothing is asked of the bus.
     if (session.wayland) {
-        session.bus = ConnectSessionBus();
+        session.bus = ConnectSessionBus(&session.busSilent);
     }
     if (session.bus != nullptr) {
-        session.tethraExtension = NameHasOwner(session.bus, ExtensionBusName);
-        session.gnomeShell = NameHasOwner(session.bus, GnomeShellBusName);
+        const NameOwnerAnswer extension = NameOwner(session.bus, ExtensionBusName);
+        const NameOwnerAnswer shell = NameOwner(session.bus, GnomeShellBusName);
+        session.busSilent = !extension.answered || !shell.answered;
+        session.tethraExtension = !extension.owner.empty();
+        session.gnomeShell = !shell.owner.empty();
     }
     return session;
 }
 
 BackendFacts BackendFactsOf(const Session& session) {
-    return BackendFacts{session.wayland,    session.bus != nullptr,     session.tethraExtension,
+    return BackendFacts{session.wayland,    session.bus != nullptr,     session.busSilent, session.tethraExtension,
                         session.gnomeShell, session.display != nullptr, session.xwayland};
 }
 

@@ -20,6 +20,7 @@ struct Session {
     Display* display;
     bool xwayland;         // the display's outputs are Xwayland's (IsXwaylandOutputName)
     GDBusConnection* bus;  // asked for in a Wayland session only; nullptr when none is reached
+    bool busSilent;        // a bus took the connection or a call, and gave no answer in time
     bool tethraExtension;  // org.tethra.Tethra is owned on it
     bool gnomeShell;       // org.gnome.Shell is owned on it
     // The server's words when it refused the display (OpenDisplay), for

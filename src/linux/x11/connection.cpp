@@ -24,11 +24,14 @@ Window watchedWindow = None;
 bool watchedWindowLost = false;
 int xfixesOpcode = -1;
 bool barrierRefusalTold = false;
+bool (*desktopEnded)() = nullptr;
 
 int OnConnectionLost(Display*) {
     // Xlib must not be used again; write(2) needs nothing of the process.
-    const ssize_t ignored = write(STDERR_FILENO, ConnectionLostMessage, sizeof(ConnectionLostMessage) - 1);
-    static_cast<void>(ignored);
+    if (desktopEnded == nullptr || !desktopEnded()) {
+        const ssize_t ignored = write(STDERR_FILENO, ConnectionLostMessage, sizeof(ConnectionLostMessage) - 1);
+        static_cast<void>(ignored);
+    }
     _exit(1);
 }
 
@@ -48,6 +51,9 @@ int OnRequestFailed(Display* display, XErrorEvent* error) {
         return 0;
     case FailedRequest::Other:
         break;
+    }
+    if (desktopEnded != nullptr && desktopEnded()) {
+        _exit(1);
     }
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
@@ -174,6 +180,10 @@ void ReportConnectionFailures() {
 
 void WatchForLostWindow(Window window) {
     watchedWindow = window;
+}
+
+void ExplainConnectionFailuresBy(bool (*ended)()) {
+    desktopEnded = ended;
 }
 
 bool WindowLost() {

@@ -45,6 +45,12 @@ ServerConnection TakeConnection(Display* display, bool xwayland);
 // The failure handlers OpenDisplay sets up.
 void ReportConnectionFailures();
 
+// For a run whose X server ends with its desktop (Xwayland under GNOME
+// Shell): before a broken connection or a failed request is told, ended()
+// is asked whether the desktop has ended, and when it has, it has said so
+// itself; the X failure is not told, and the process ends with status 1.
+void ExplainConnectionFailuresBy(bool (*ended)());
+
 // Whether a request on this window has failed because it no longer exists,
 // that is it was destroyed by another client.
 void WatchForLostWindow(Window window);

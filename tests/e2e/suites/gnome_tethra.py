@@ -15,7 +15,9 @@ import unittest
 
 import gnome_monitors
 import session
+import shell_extension
 from native_run import close_trap
+from shell_extension import REPLACE_EXISTING, FakeExtension
 from tethra_native import USAGE_TEXT, too_few, unknown_option
 from waiting import hold, wait_for
 
@@ -40,6 +42,8 @@ GONE_LINE = ("tethra: the GNOME Shell extension has gone (the screen locked or t
              "pointer is free until it is back\n")
 GONE_MONITOR_LINE = ("tethra: warning: the monitor \"{name}\" is gone; the pointer stays in its last rectangle, "
                      "{x} {y} {w} {h}\n")
+TAKEN_LINE = ("tethra: org.tethra.Tethra on the session bus is held by process {pid}, not by GNOME Shell; tethra "
+              "does not use it\n")
 MONITOR_LINE = re.compile(r"(?P<name>\S+) (?P<width>\d+)x(?P<height>\d+)(?P<primary> primary)?: tethra "
                           r"(?P<x>-?\d+) (?P<y>-?\d+) (?P<w>-?\d+) (?P<h>-?\d+)")
 
@@ -340,6 +344,37 @@ class EndingTest(GnomeCase):
         wait_for(pushed, lambda p: p == self.stage(self.RIGHT_EDGE), EXTENSION_TIMEOUT, "the pointer kept in again")
         hold(run.output, lambda output: output == ("", GONE_LINE), 0.2, "one line only")
         close_trap(self, run, window)
+
+
+
+class TakenNameTest(GnomeCase):
+    """Another program of the user that asked for the extension's name with
+    replace-existing has it while the extension is disabled (as on a screen
+    lock), and answers as the extension does."""
+
+    def fake_holding_the_name(self):
+        fake = FakeExtension(REPLACE_EXISTING)
+        self.addCleanup(fake.close)
+        self.assertEqual(fake.request, shell_extension.IN_QUEUE, "queued behind the shell")
+        self.addCleanup(shell_extension.enable, self.bus, False)
+        return fake
+
+    def test_a_name_not_held_by_the_shell_is_refused_in_one_line(self):
+        fake = self.fake_holding_the_name()
+        shell_extension.disable(self.bus)
+        self.assertEqual(self.bus.owner(EXTENSION_NAME), fake.unique_name)
+        for arguments in (["100", "100", "300", "200"], ["--list-monitors"], ["--monitor", "Meta-0"]):
+            with self.subTest(arguments=arguments), self.gnome.start_tethra(arguments) as run:
+                self.assertEqual(run.exit_status(), 1)
+                self.assertEqual(run.output(), ("", TAKEN_LINE.format(pid=fake.pid)))
+                self.assertEqual(run.windows(), [])
+
+    def test_the_name_taken_mid_run_is_refused_in_one_line(self):
+        run, _ = self.start(["100", "100", "300", "200"], at=(250, 200))
+        fake = self.fake_holding_the_name()
+        shell_extension.disable(self.bus)
+        self.assertEqual(run.exit_status(), 1)
+        self.assertEqual(run.output(), ("", GONE_LINE + TAKEN_LINE.format(pid=fake.pid)))
 
 
 if __name__ == "__main__":
