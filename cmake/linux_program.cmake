@@ -51,6 +51,7 @@ set(TETHRA_LINUX_PROGRAM_SOURCES
     src/linux/gnome/gnome_run.cpp
     src/linux/gnome/xlib_source.cpp
     src/linux/x11/raw_motion.cpp
+    src/linux/x11/key_combination.cpp
 )
 list(TRANSFORM TETHRA_LINUX_PROGRAM_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 # tethra --version prints the VERSION file's line; a new one reconfigures.
@@ -73,5 +74,13 @@ set_target_properties(tethra PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_
 include(GNUInstallDirs)
 install(TARGETS tethra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES docs/tethra.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# GNOME on Wayland: the shell extension, where GNOME looks for every user's.
-install(DIRECTORY gnome-shell/tethra@tethra DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions)
+# GNOME on Wayland: the shell extension, where GNOME looks for every user's,
+# made by install-extension.sh with the entry for that GNOME Shell (the
+# installed one's unless TETHRA_GNOME_SHELL names its major version); its
+# files go into install_manifest.txt like the rest.
+set(TETHRA_GNOME_SHELL "" CACHE STRING
+    "GNOME Shell major version to install the extension for (empty: the installed gnome-shell's)")
+install(CODE "set(TETHRA_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+    set(TETHRA_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+    set(TETHRA_GNOME_SHELL \"${TETHRA_GNOME_SHELL}\")")
+install(SCRIPT cmake/install_gnome_extension.cmake)

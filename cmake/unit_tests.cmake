@@ -80,13 +80,13 @@ if(NOT WIN32)
     add_test(NAME linux_tests COMMAND linux_tests)
     # The man page's DIAGNOSTICS are held to the program's lines.
     target_compile_definitions(linux_tests PRIVATE TETHRA_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/tethra.1")
-    # The GNOME Shell extension's decisions, run by gjs on their own, against
-    # the table of edge outcomes the X11 barriers share. Without gjs the test
-    # fails, saying where gjs comes from.
+    # The GNOME Shell extension's decisions, an ES module that gjs runs on its
+    # own, against the table of edge outcomes the X11 barriers share. Without
+    # gjs the test fails, saying where gjs comes from.
     find_program(TETHRA_GJS gjs)
     if(TETHRA_GJS)
-        add_test(NAME gnome_decisions COMMAND ${TETHRA_GJS} -I ${PROJECT_SOURCE_DIR}/gnome-shell/tethra@tethra
-            ${PROJECT_SOURCE_DIR}/tests/gnome/decisions_test.js ${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt)
+        add_test(NAME gnome_decisions COMMAND ${TETHRA_GJS} -m ${PROJECT_SOURCE_DIR}/tests/gnome/decisions_test.js
+            ${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt)
     else()
         add_test(NAME gnome_decisions COMMAND ${CMAKE_COMMAND} -E echo
             "gjs not found: run scripts/install-deps.sh (Debian package gjs)")

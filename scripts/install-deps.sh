@@ -43,6 +43,7 @@ groups=(
     # without kwin-style-breeze
     "test: fvwm3 herbstluftwm i3-wm xfwm4 dbus fluxbox icewm metacity marco mate-settings-daemon-common"
     "test: awesome jwm mutter kwin-x11 kwin-style-breeze"
+    "test: mmdebstrap"   # the Debian 13 root filesystems of scripts/make-rootfs.sh
 )
 
 job="test"

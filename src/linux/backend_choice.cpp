@@ -6,11 +6,15 @@
 #include "linux/program_messages.h"
 
 BackendChoice ChooseBackend(const BackendFacts& facts) {
-    const bool xwayland = facts.xDisplay && facts.xwaylandOutputs;
+    const bool xwayland = facts.xDisplay && facts.xwayland;
     // Without Wayland and its Xwayland the X server is the desktop's own; a
     // session bus there changes nothing.
     if (!facts.waylandSession && !xwayland) {
         return BackendChoice{Backend::X11, {}, 0};
+    }
+    // Nothing it says can be known: neither GNOME nor its absence.
+    if (facts.sessionBusSilent) {
+        return BackendChoice{Backend::SilentSessionBus, SessionBusSilentMessage, RefusedStatus};
     }
     // The GNOME backend tells why its extension is not there, if it is not.
     if (facts.sessionBus && (facts.tethraExtension || facts.gnomeShell)) {

@@ -11,19 +11,21 @@
 // there as an X11 program.
 
 struct BackendFacts {
-    bool waylandSession;   // IsWaylandSession
-    bool sessionBus;       // the session bus answered
-    bool tethraExtension;  // org.tethra.Tethra is owned on it
-    bool gnomeShell;       // org.gnome.Shell is owned on it
-    bool xDisplay;         // the X display opened
-    bool xwaylandOutputs;  // its RandR outputs are named XWAYLAND...
+    bool waylandSession;    // IsWaylandSession
+    bool sessionBus;        // the session bus answered
+    bool sessionBusSilent;  // it took the connection, then gave no answer in time
+    bool tethraExtension;   // org.tethra.Tethra is owned on it
+    bool gnomeShell;        // org.gnome.Shell is owned on it
+    bool xDisplay;          // the X display opened
+    bool xwayland;          // it is Xwayland: its XWAYLAND extension, or RandR outputs named XWAYLAND...
 };
 
 enum class Backend {
-    X11,              // the X11 program, with its own lines for a missing display
-    Gnome,            // GNOME Shell on the bus: through its extension, or the reason it does not run
-    CannotConfine,    // another Wayland desktop: only Xwayland is in reach
-    XwaylandOutside,  // Xwayland reached from outside its desktop: no bus of that desktop
+    X11,               // the X11 program, with its own lines for a missing display
+    Gnome,             // GNOME Shell on the bus: through its extension, or the reason it does not run
+    CannotConfine,     // another Wayland desktop: only Xwayland is in reach
+    XwaylandOutside,   // Xwayland reached from outside its desktop: no bus of that desktop
+    SilentSessionBus,  // the session bus took the connection and never answered
 };
 
 struct BackendChoice {
@@ -34,7 +36,8 @@ struct BackendChoice {
 
 BackendChoice ChooseBackend(const BackendFacts& facts);
 
-// The name that tells a RandR output of Xwayland.
+// The name that tells a RandR output of Xwayland up to 22; from 23 on, its
+// outputs take the compositor's names (Meta-0 under GNOME Shell 48).
 bool IsXwaylandOutputName(std::string_view name);
 
 // The one test of a Wayland session: its socket (WAYLAND_DISPLAY) is set,

@@ -6,8 +6,13 @@
 // only by argv[1], byte for byte, in their long and their usual short or
 // joined spellings (-h, -V, --monitor=NAME); every other command line is a
 // rectangle, read as tethra.exe reads it, so "-100 0 50 50" stays a
-// rectangle and "--Monitor" is one parameter (the usage text).
-enum class CommandForm { Rectangle, ListMonitors, Monitor, Help, Version, Error };
+// rectangle. Its parameters are counted as the reading counts them, in the
+// ArgumentText that start-up has set from the same argv: none at all is the
+// usage text (Usage), one to three are an Error. So is an argument that
+// looks like an option no form has ("--monitors", "-l", "--Monitor"): a "-"
+// or "--" and a letter, which the number reading never reads as a number,
+// and not one of the forms' own spellings. tethra.exe knows neither error.
+enum class CommandForm { Rectangle, Usage, ListMonitors, Monitor, Help, Version, Error };
 
 struct CommandChoice {
     CommandForm form;

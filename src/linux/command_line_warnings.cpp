@@ -34,6 +34,46 @@ bool OutsideInt32(const ReadingValue& value) {
     return !value.negative || !(fromMinimum || toMinimum);
 }
 
+// Whether low to high meets start to start + extent, both ends included.
+bool Meets(std::int64_t low, std::int64_t high, std::int32_t start, std::int32_t extent) {
+    return low <= std::int64_t{start} + extent && start <= high;
+}
+
+// A monitor's own rectangle with WIDTH, HEIGHT or both one larger, as a
+// monitor's width and height would be written: the column or row past its
+// edge belongs to the rectangle, and it is worth a word where it lies on
+// another monitor, as the pointer then goes onto it.
+std::optional<std::string> OnePastWarning(const TrapArea& area, const std::vector<Monitor>& monitors, Position origin) {
+    for (const Monitor& monitor : monitors) {
+        const TrapArea m = MonitorTrapArea(monitor, origin);
+        const std::int64_t wider = std::int64_t{area.WIDTH} - m.WIDTH;
+        const std::int64_t higher = std::int64_t{area.HEIGHT} - m.HEIGHT;
+        if (area.X != m.X || area.Y != m.Y || wider < 0 || wider > 1 || higher < 0 || higher > 1 ||
+            wider + higher == 0) {
+            continue;
+        }
+        const std::int64_t right = std::int64_t{area.X} + area.WIDTH;
+        const std::int64_t bottom = std::int64_t{area.Y} + area.HEIGHT;
+        bool onAnother = false;
+        for (const Monitor& other : monitors) {
+            if (&other == &monitor) {
+                continue;
+            }
+            const TrapArea o = MonitorTrapArea(other, origin);
+            const bool column = wider == 1 && Meets(right, right, o.X, o.WIDTH) && Meets(area.Y, bottom, o.Y, o.HEIGHT);
+            const bool row = higher == 1 && Meets(bottom, bottom, o.Y, o.HEIGHT) && Meets(area.X, right, o.X, o.WIDTH);
+            onAnother = onAnother || column || row;
+        }
+        if (onAnother) {
+            const char* const pixels = wider + higher == 2 ? "column and one row" : wider == 1 ? "column" : "row";
+            return FillMessage(OnePastMonitorMessage, {std::to_string(area.X), std::to_string(area.Y),
+                                                       std::to_string(area.WIDTH), std::to_string(area.HEIGHT), pixels,
+                                                       EchoText(monitor.name), MonitorCommand(monitor, origin)});
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> ParameterWarning(std::string_view name, std::u16string_view parameter) {
@@ -86,6 +126,9 @@ std::vector<std::string> AreaWarnings(const TrapArea& area, const std::vector<Mo
     // A rectangle with nothing inside is told by the lines above.
     if (!columns.any || !rows.any) {
         return lines;
+    }
+    if (std::optional<std::string> onePast = OnePastWarning(area, monitors, origin)) {
+        lines.push_back(std::move(*onePast));
     }
     bool coversAny = false;
     bool holdsAll = true;

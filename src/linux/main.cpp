@@ -27,10 +27,13 @@ void PrintText(const std::string& text, std::FILE* stream) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-// --help, --version and a named form written wrong end here, before any
-// display is looked for.
+// The usage text, --help, --version and a command line written wrong end
+// here, before any display is looked for.
 std::optional<int> RunPrintingForm(const CommandChoice& choice) {
     switch (choice.form) {
+    case CommandForm::Usage:
+        PrintText(NativeUsageText(), stdout);
+        return 0;
     case CommandForm::Help:
         PrintText(NativeUsageText() + HelpText(), stdout);
         return 0;
@@ -68,19 +71,16 @@ int ListMonitors(const MonitorLayout& layout) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // ArgumentText points into this line for the rest of the run; the
+    // choice of the form counts its parameters.
+    static const std::u16string commandLine = WindowsCommandLine(argc, argv);
+    ArgumentText = SkipProgramName(commandLine.c_str());
     const CommandChoice choice = ChooseCommandForm(argc, argv);
     if (const std::optional<int> status = RunPrintingForm(choice)) {
         return *status;
     }
     TrapRequest request{TrapArea{0, 0, 0, 0}, std::nullopt, choice.form == CommandForm::Rectangle};
     if (choice.form == CommandForm::Rectangle) {
-        // ArgumentText points into this line for the rest of the run.
-        static const std::u16string commandLine = WindowsCommandLine(argc, argv);
-        ArgumentText = SkipProgramName(commandLine.c_str());
-        if (CountParameters() < 4) {
-            PrintText(NativeUsageText(), stdout);
-            return 0;
-        }
         // The rectangle, read once as tethra.exe reads it; the backend is
         // given it.
         ReadTrapArea();

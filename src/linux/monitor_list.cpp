@@ -6,15 +6,6 @@
 #include "linux/program_messages.h"
 #include "linux/text_echo.h"
 
-namespace {
-
-std::string AreaText(const TrapArea& area) {
-    return std::to_string(area.X) + " " + std::to_string(area.Y) + " " + std::to_string(area.WIDTH) + " " +
-           std::to_string(area.HEIGHT);
-}
-
-}  // namespace
-
 bool operator==(const Monitor& a, const Monitor& b) {
     return a.name == b.name && a.rect == b.rect && a.primary == b.primary;
 }
@@ -41,13 +32,19 @@ TrapArea MonitorTrapArea(const Monitor& monitor, Position origin) {
     return TrapArea{corner.x, corner.y, r.right - r.left - 1, r.bottom - r.top - 1};
 }
 
+std::string MonitorCommand(const Monitor& monitor, Position origin) {
+    const TrapArea area = MonitorTrapArea(monitor, origin);
+    return std::to_string(area.X) + " " + std::to_string(area.Y) + " " + std::to_string(area.WIDTH) + " " +
+           std::to_string(area.HEIGHT);
+}
+
 std::string MonitorListLine(const Monitor& monitor, Position origin) {
     const PixelRect& r = monitor.rect;
     std::string line = monitor.name + " " + std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
     if (monitor.primary) {
         line += " primary";
     }
-    return line + ": tethra " + AreaText(MonitorTrapArea(monitor, origin));
+    return line + ": tethra " + MonitorCommand(monitor, origin);
 }
 
 const Monitor* FindMonitor(const std::vector<Monitor>& monitors, std::string_view name) {

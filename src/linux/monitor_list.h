@@ -49,6 +49,10 @@ struct MonitorLayout {
 // belong to a rectangle, so WIDTH and HEIGHT are one less than the size.
 TrapArea MonitorTrapArea(const Monitor& monitor, Position origin);
 
+// "X Y W-1 H-1", MonitorTrapArea's: what follows tethra in the command that
+// keeps the pointer on exactly that monitor.
+std::string MonitorCommand(const Monitor& monitor, Position origin);
+
 // "NAME WIDTHxHEIGHT[ primary]: tethra X Y W-1 H-1": after the colon, the
 // command that keeps the pointer on exactly that monitor.
 std::string MonitorListLine(const Monitor& monitor, Position origin);

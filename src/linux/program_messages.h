@@ -15,10 +15,13 @@ inline constexpr std::string_view NoDisplayMessage = "tethra: no X display (DISP
 inline constexpr std::string_view NoDisplayWaylandMessage =
     "tethra: no X display (DISPLAY is not set); this is a Wayland session, and Wayland compositors do not let "
     "programs move the pointer";
-inline constexpr std::string_view CannotOpenMessage = "tethra: cannot open the X display \"{DISPLAY}\"";
+// A {DISPLAY} or {REASON} is echoed as EchoText gives it, in quotation marks.
+inline constexpr std::string_view CannotOpenMessage = "tethra: cannot open the X display {DISPLAY}";
 inline constexpr std::string_view CannotOpenWaylandMessage =
-    "tethra: cannot open the X display \"{DISPLAY}\"; this is a Wayland session, and Wayland compositors do not "
-    "let programs move the pointer";
+    "tethra: cannot open the X display {DISPLAY}; this is a Wayland session, and Wayland compositors do not let "
+    "programs move the pointer";
+inline constexpr std::string_view DisplayRefusedMessage =
+    "tethra: the X display {DISPLAY} refused the connection: {REASON}";
 inline constexpr std::string_view NoXInput2Message =
     "tethra: the X server has no XInput2 raw motion; reading the pointer every 1 ms";
 inline constexpr std::string_view NoRandrMessage =
@@ -39,15 +42,21 @@ inline constexpr std::string_view NoFontMessage =
 inline constexpr std::string_view NotShownMessage =
     "tethra: the window manager has not shown the stop window in {SECONDS} seconds; the pointer stays in its "
     "rectangle: stop tethra with Ctrl+C or kill {PID}";
+inline constexpr std::string_view KeyCombinationHeldMessage =
+    "tethra: another program holds Ctrl+Alt+Shift+Backspace (an earlier tethra, perhaps, which it then ends); close "
+    "the stop window to end this one";
 inline constexpr std::string_view MonitorGoneMessage =
     "tethra: warning: the monitor {NAME} is gone; the pointer stays in its last rectangle, {X} {Y} {WIDTH} {HEIGHT}";
 
-// The named forms' errors (status 2). A {WORD} or {NAME} is echoed as
-// EchoText gives it, in quotation marks.
+// The command line's errors (status 2). A {WORD}, {OPTION} or {NAME} is
+// echoed as EchoText gives it, in quotation marks.
 inline constexpr std::string_view NoMonitorNameMessage =
     "tethra: --monitor needs the name of a monitor (tethra --list-monitors lists them)";
 inline constexpr std::string_view WordAfterOptionMessage = "tethra: unexpected {WORD} after {OPTION}";
 inline constexpr std::string_view WordAfterNameMessage = "tethra: unexpected {WORD} after the name of the monitor";
+inline constexpr std::string_view UnknownOptionMessage = "tethra: unknown option {OPTION}";
+inline constexpr std::string_view ParameterCountMessage =
+    "tethra: a rectangle takes four parameters, X Y WIDTH HEIGHT, and this command line has {COUNT}";
 inline constexpr std::string_view UnknownMonitorMessage =
     "tethra: no monitor is named {NAME}; the monitors are {NAMES}";
 
@@ -70,6 +79,9 @@ inline constexpr std::string_view OutOfRangeMessage =
 inline constexpr std::string_view WholeDesktopMessage =
     "tethra: warning: the rectangle {X} {Y} {WIDTH} {HEIGHT} holds every pixel of every monitor; the pointer is "
     "free to go anywhere";
+inline constexpr std::string_view OnePastMonitorMessage =
+    "tethra: warning: the rectangle {X} {Y} {WIDTH} {HEIGHT} reaches one {PIXELS} past the monitor {NAME}, onto "
+    "another; WIDTH and HEIGHT are the last pixel's offset, so the monitor alone is tethra {COMMAND}";
 inline constexpr std::string_view OtherTethraMessage =
     "tethra: warning: another tethra (process {PID}) already keeps the pointer in on this display; the two will "
     "pull it between their rectangles";
@@ -112,6 +124,11 @@ inline constexpr std::string_view GnomeGoneMessage =
     "tethra: the GNOME Shell extension has gone (the screen locked or the extension disabled); the pointer is free "
     "until it is back";
 inline constexpr std::string_view SessionBusLostMessage = "tethra: lost the connection to the session bus";
+inline constexpr std::string_view SessionBusSilentMessage = "tethra: the session bus did not answer";
+inline constexpr std::string_view GnomeNameTakenMessage =
+    "tethra: org.tethra.Tethra on the session bus is held by process {PID}, not by GNOME Shell; tethra does not use "
+    "it";
+inline constexpr std::string_view GnomeShellEndedMessage = "tethra: GNOME Shell has ended; the pointer is free";
 
 inline constexpr std::string_view ProgramMessages[] = {
     NoDisplayMessage,
@@ -151,6 +168,14 @@ inline constexpr std::string_view ProgramMessages[] = {
     NoXFixesMessage,
     BarrierRefusedMessage,
     NotShownMessage,
+    OnePastMonitorMessage,
+    UnknownOptionMessage,
+    ParameterCountMessage,
+    KeyCombinationHeldMessage,
+    SessionBusSilentMessage,
+    GnomeNameTakenMessage,
+    GnomeShellEndedMessage,
+    DisplayRefusedMessage,
 };
 
 // The message with each {WORD} replaced by the next of values, in order. A

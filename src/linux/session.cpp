@@ -17,11 +17,16 @@
 
 namespace {
 
-// Whether any RandR output of the display is Xwayland's: the one way
-// Xwayland is known, as every version of it names its outputs so.
-bool HasXwaylandOutputs(Display* display) {
+// Whether the X server is Xwayland: the XWAYLAND extension of newer ones
+// (whose outputs take the compositor's names, Meta-0 under GNOME Shell 48),
+// or the XWAYLAND... outputs of older ones, which lack the extension.
+bool IsXwayland(Display* display) {
+    int opcode = 0;
     int event = 0;
     int error = 0;
+    if (XQueryExtension(display, "XWAYLAND", &opcode, &event, &error)) {
+        return true;
+    }
     if (!XRRQueryExtension(display, &event, &error)) {
         return false;
     }
@@ -51,25 +56,30 @@ Session ReadSession() {
                     false,
                     nullptr,
                     false,
-                    false};
-    session.display = OpenDisplay(session.displayName);
+                    false,
+                    false,
+                    {}};
+    session.display = OpenDisplay(session.displayName, session.refusal);
     if (session.display != nullptr) {
-        session.xwayland = HasXwaylandOutputs(session.display);
+        session.xwayland = IsXwayland(session.display);
     }
     // Outside a Wayland session and its Xwayland the X server is the
     // desktop's own, and nothing is asked of the bus.
     if (session.wayland || session.xwayland) {
-        session.bus = ConnectSessionBus();
+        session.bus = ConnectSessionBus(&session.busSilent);
     }
     if (session.bus != nullptr) {
-        session.tethraExtension = NameHasOwner(session.bus, ExtensionBusName);
-        session.gnomeShell = NameHasOwner(session.bus, GnomeShellBusName);
+        const NameOwnerAnswer extension = NameOwner(session.bus, ExtensionBusName);
+        const NameOwnerAnswer shell = NameOwner(session.bus, GnomeShellBusName);
+        session.busSilent = !extension.answered || !shell.answered;
+        session.tethraExtension = !extension.owner.empty();
+        session.gnomeShell = !shell.owner.empty();
     }
     return session;
 }
 
 BackendFacts BackendFactsOf(const Session& session) {
-    return BackendFacts{session.wayland,    session.bus != nullptr,     session.tethraExtension,
+    return BackendFacts{session.wayland,    session.bus != nullptr,     session.busSilent, session.tethraExtension,
                         session.gnomeShell, session.display != nullptr, session.xwayland};
 }
 
@@ -77,6 +87,7 @@ void TellNoDisplay(const Session& session, bool waylandHint) {
     DisplayFacts facts{};
     facts.displayName = session.displayName;
     facts.waylandSession = waylandHint && session.wayland;
+    facts.refusal = session.refusal;
     const DisplayDecision decision = DecideDisplay(facts);
     for (const std::string& line : decision.lines) {
         PrintLine(line);

@@ -18,10 +18,14 @@ struct Session {
     // The X display, opened once with the connection's failure handlers
     // (connection.h); nullptr when DISPLAY is unset or it would not open.
     Display* display;
-    bool xwayland;         // the display's outputs are Xwayland's (IsXwaylandOutputName)
+    bool xwayland;         // the display is Xwayland (its XWAYLAND extension, or its outputs' names)
     GDBusConnection* bus;  // asked for under Wayland or on Xwayland only; nullptr when none is reached
+    bool busSilent;        // a bus took the connection or a call, and gave no answer in time
     bool tethraExtension;  // org.tethra.Tethra is owned on it
     bool gnomeShell;       // org.gnome.Shell is owned on it
+    // The server's words when it refused the display (OpenDisplay), for
+    // TellNoDisplay's line; empty otherwise.
+    std::string refusal;
 };
 
 Session ReadSession();

@@ -9,7 +9,7 @@ not a part of x11_without_randr.
         --tool launcher=build/mingw/tests/e2e/tools/launcher.exe [-k PATTERN ...]
     python3 tests/e2e/run_suite.py --suite x11_harness_check --backend x11
     python3 tests/e2e/run_suite.py --suite gnome_extension --backend gnome [--monitor-size 1280x1024 ...] \\
-        [--extension gnome-shell/tethra@tethra ...]
+        [--extension gnome-shell/tethra@tethra ...] [--root-filesystem trixie]
 
 Each tool the suite uses comes by name, --tool NAME=PATH: for wine probe
 and launcher always, core_reading for wine_hostile; for x11 core_reading,
@@ -19,7 +19,10 @@ For gnome, the suite runs inside a private GNOME Shell session that this
 script starts first (tests/e2e/harness/gnome_session.py), with the test
 probe and each --extension installed; it needs root, and without root the
 suite is skipped with that reason (status 77, which CTest reports as
-skipped).
+skipped). The shell is this machine's, or with --root-filesystem SUITE that
+of a Debian root filesystem of that suite (trixie: GNOME Shell 48), made
+first by scripts/make-rootfs.sh when it is missing; the suite then runs
+chrooted there, with the tree and the programs given carried in.
 
 A suite with no test fails.
 """
@@ -94,9 +97,11 @@ def main():
     parser.add_argument("--monitor-size", dest="monitor_sizes", action="append", default=None, metavar="WxH",
                         help="gnome: a virtual monitor (repeat: left to right; default 1280x1024)")
     parser.add_argument("--extension", dest="extensions", action="append", default=[], metavar="DIR",
-                        help="gnome: a Shell extension's folder (named after its UUID) to install and enable")
+                        help="gnome: a Shell extension's source folder (named after its UUID) to install and enable")
     parser.add_argument("--disabled-extension", dest="disabled_extensions", action="append", default=[],
-                        metavar="DIR", help="gnome: a Shell extension's folder to install without enabling it")
+                        metavar="DIR", help="gnome: a Shell extension's source folder to install without enabling it")
+    parser.add_argument("--root-filesystem", metavar="SUITE",
+                        help="gnome: run in a Debian root filesystem of this suite (trixie, sid) instead of here")
     session.add_tool_option(parser)
     parser.add_argument("-k", dest="patterns", action="append", default=None,
                         help="run only the tests whose name holds this pattern (like unittest -k)")
@@ -121,10 +126,15 @@ def main():
             return SKIPPED
         # A timeout of ctest ends the session with this process.
         signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+        root = None if options.root_filesystem is None else gnome_session.root_filesystem(options.root_filesystem)
+        # The session's /tmp is its own, and a root filesystem has nothing
+        # of this machine: the tree and each program given are carried in.
+        given = [options.program, *(path for _, path in options.tools)]
+        kept = [gnome_session.REPOSITORY, *(os.path.dirname(os.path.abspath(path)) for path in given if path)]
         return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
                                  options.monitor_sizes or gnome_session.DEFAULT_MONITORS,
-                                 [os.path.abspath(path) for path in options.extensions],
-                                 disabled_extensions=[os.path.abspath(path) for path in options.disabled_extensions])
+                                 [os.path.abspath(path) for path in options.extensions], kept, root,
+                                 [os.path.abspath(path) for path in options.disabled_extensions])
     loader = unittest.TestLoader()
     if options.patterns:
         loader.testNamePatterns = [f"*{pattern}*" for pattern in options.patterns]

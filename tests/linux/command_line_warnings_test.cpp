@@ -132,6 +132,82 @@ TEST(AreaWarnings, TellARectangleWithNoRestOffEveryMonitorOrHoldingThemAll) {
     }
 }
 
+struct LayoutCase {
+    const char* why;
+    std::vector<Monitor> monitors;
+    TrapArea area;
+    std::vector<std::string> warnings;
+};
+
+std::string OnePast(const std::string& area, const std::string& pixels, const std::string& name,
+                    const std::string& command) {
+    return "tethra: warning: the rectangle " + area + " reaches one " + pixels + " past the monitor \"" + name +
+           "\", onto another; WIDTH and HEIGHT are the last pixel's offset, so the monitor alone is tethra " + command;
+}
+
+// Root pixels of a 1280 x 1024 monitor left of a 1920 x 1080 primary one,
+// as a newcomer's guess at the left one's rectangle meets them.
+const std::vector<Monitor> NewcomersDesk = {
+    Monitor{"HDMI-1", PixelRect{1280, 0, 3200, 1080}, true},
+    Monitor{"DP-1", PixelRect{0, 0, 1280, 1024}, false},
+};
+const std::vector<Monitor> Stacked = {
+    Monitor{"TOP", PixelRect{0, 0, 1920, 1080}, true},
+    Monitor{"BOTTOM", PixelRect{0, 1080, 1920, 2160}, false},
+};
+// The right one lower, so that only part of the column past the left one
+// lies on it; and a copy of a monitor, as a clone shows, with one apart.
+const std::vector<Monitor> Staggered = {
+    Monitor{"LEFT", PixelRect{0, 0, 1280, 1024}, true},
+    Monitor{"RIGHT", PixelRect{1280, 1000, 2560, 2024}, false},
+};
+const std::vector<Monitor> Cloned = {
+    Monitor{"A", PixelRect{0, 0, 1280, 1024}, true},
+    Monitor{"B", PixelRect{0, 0, 1280, 1024}, false},
+    Monitor{"C", PixelRect{3000, 0, 4024, 768}, false},
+};
+
+TEST(AreaWarnings, TellAMonitorsRectangleOnePixelLargerWhereThatPixelIsOnAnother) {
+    const LayoutCase rows[] = {
+        {"the newcomer's guess: the size for WIDTH and HEIGHT",
+         NewcomersDesk,
+         {-1280, 0, 1280, 1024},
+         {OnePast("-1280 0 1280 1024", "column and one row", "DP-1", "-1280 0 1279 1023")}},
+        {"WIDTH alone",
+         NewcomersDesk,
+         {-1280, 0, 1280, 1023},
+         {OnePast("-1280 0 1280 1023", "column", "DP-1", "-1280 0 1279 1023")}},
+        {"the row below lies on no monitor", NewcomersDesk, {-1280, 0, 1279, 1024}, {}},
+        {"the column right of the primary lies on no monitor", NewcomersDesk, {0, 0, 1920, 1080}, {}},
+        {"exactly the monitor", NewcomersDesk, {-1280, 0, 1279, 1023}, {}},
+        {"two columns more", NewcomersDesk, {-1280, 0, 1281, 1023}, {}},
+        {"another corner", NewcomersDesk, {-1279, 0, 1280, 1023}, {}},
+        {"one column fewer", NewcomersDesk, {-1280, 0, 1278, 1024}, {}},
+        {"HEIGHT alone", Stacked, {0, 0, 1919, 1080}, {OnePast("0 0 1919 1080", "row", "TOP", "0 0 1919 1079")}},
+        {"both, the row on the other",
+         Stacked,
+         {0, 0, 1920, 1080},
+         {OnePast("0 0 1920 1080", "column and one row", "TOP", "0 0 1919 1079")}},
+        {"the lower monitor's column and row off the screen", Stacked, {0, 1080, 1920, 1080}, {}},
+        {"part of the column on the other",
+         Staggered,
+         {0, 0, 1280, 1023},
+         {OnePast("0 0 1280 1023", "column", "LEFT", "0 0 1279 1023")}},
+        {"the other's column past its top corner", Staggered, {1280, 1000, 1280, 1023}, {}},
+        {"a clone has no pixel past the edge", Cloned, {0, 0, 1280, 1023}, {}},
+        {"the dummy layout's left monitor",
+         LeftOfPrimary,
+         {-1024, 0, 1024, 767},
+         {OnePast("-1024 0 1024 767", "column", "DUMMY1", "-1024 0 1023 767")}},
+        {"the dummy layout's right monitor", LeftOfPrimary, {0, 0, 1280, 1024}, {}},
+    };
+    for (const LayoutCase& row : rows) {
+        SCOPED_TRACE(row.why);
+        const Position origin = FindPrimary(row.monitors, PixelRect{0, 0, 4000, 4000}).origin;
+        EXPECT_EQ(AreaWarnings(row.area, row.monitors, origin), row.warnings);
+    }
+}
+
 TEST(AreaWarnings, WithoutRandrTheScreenIsTheMonitor) {
     const std::vector<Monitor> screen = {Monitor{ScreenMonitorName, PixelRect{0, 0, 1280, 1024}, false}};
     EXPECT_TRUE(AreaWarnings(TrapArea{150, 120, 600, 400}, screen, Position{0, 0}).empty());

@@ -153,6 +153,20 @@ TEST(ProgramMessages, TheManPagesExamplesGetTheirWarning) {
     const std::vector<std::string> warnings = AreaWarnings(area, screen, Position{0, 0});
     ASSERT_EQ(warnings.size(), 1U);
     EXPECT_TRUE(std::regex_match(warnings[0], LinePattern(WholeDesktopMessage)));
+
+    // The one-pixel warning's command, on the 1280 x 1024 monitor left of
+    // the primary one that its paragraph names.
+    const std::vector<Monitor> desk = {Monitor{"HDMI-1", PixelRect{1280, 0, 3200, 1080}, true},
+                                       Monitor{"DP-1", PixelRect{0, 0, 1280, 1024}, false}};
+    const std::string onePast(OnePastMonitorMessage);
+    ASSERT_TRUE(examples.count(onePast));
+    std::istringstream command(examples.at(onePast).front());
+    std::string name;
+    ASSERT_TRUE(command >> name >> area.X >> area.Y >> area.WIDTH >> area.HEIGHT);
+    EXPECT_EQ(name, "tethra");
+    const std::vector<std::string> told = AreaWarnings(area, desk, Position{1280, 0});
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_TRUE(std::regex_match(told[0], LinePattern(OnePastMonitorMessage))) << told[0];
 }
 
 TEST(ProgramMessages, TheManPageAndTheHelpNameTheSameCloseKeys) {

@@ -12,6 +12,11 @@
 
 namespace {
 
+// The shell lets its bus connection go a few milliseconds after Xwayland
+// has gone, as it ends; this is the bound for a loaded machine.
+constexpr gint64 ShellEndWaitUs = 2000000;
+constexpr gulong ShellEndPollUs = 10000;
+
 BusReply CallExtension(GDBusConnection* bus, const char* method, GVariant* parameters, const char* replyType) {
     return CallMethod(bus, ExtensionBusName, ExtensionObjectPath, ExtensionInterface, method, parameters, replyType);
 }
@@ -33,10 +38,35 @@ ConfineAnswer Confine(GDBusConnection* bus, const TrapArea& area) {
     return ConfineAnswer{false, std::nullopt, reply.message};
 }
 
-void Release(GDBusConnection* bus) {
+bool Release(GDBusConnection* bus) {
     const BusReply reply = CallExtension(bus, "Release", nullptr, "()");
-    if (reply.value != nullptr) {
-        g_variant_unref(reply.value);
+    if (reply.value == nullptr) {
+        return false;
+    }
+    g_variant_unref(reply.value);
+    return true;
+}
+
+std::optional<std::string> ExtensionNameTaken(GDBusConnection* bus) {
+    const NameOwnerAnswer extension = NameOwner(bus, ExtensionBusName);
+    if (extension.owner.empty() || extension.owner == NameOwner(bus, GnomeShellBusName).owner) {
+        return std::nullopt;
+    }
+    const std::string process = ProcessOfConnection(bus, extension.owner);
+    return process.empty() ? "unknown" : process;
+}
+
+bool ShellEnded(GDBusConnection* bus, bool wait) {
+    const gint64 deadline = g_get_monotonic_time() + (wait ? ShellEndWaitUs : 0);
+    while (true) {
+        const NameOwnerAnswer shell = NameOwner(bus, GnomeShellBusName);
+        if (shell.answered && shell.owner.empty()) {
+            return true;
+        }
+        if (g_get_monotonic_time() >= deadline) {
+            return false;
+        }
+        g_usleep(ShellEndPollUs);
     }
 }
 

@@ -27,8 +27,18 @@ struct ConfineAnswer {
 ConfineAnswer Confine(GDBusConnection* bus, const TrapArea& area);
 
 // Ends this connection's confinement and waits for the answer, so that the
-// pointer is free when it returns.
-void Release(GDBusConnection* bus);
+// pointer is free when it returns; false when the extension did not answer.
+bool Release(GDBusConnection* bus);
+
+// The process of the connection that holds org.tethra.Tethra when that is
+// not the shell's own (the holder of org.gnome.Shell): another program of
+// the user took the name while the extension was disabled, and anything
+// it answers is worthless. Empty when the shell holds it, or nobody does.
+std::optional<std::string> ExtensionNameTaken(GDBusConnection* bus);
+
+// Whether the shell has ended: its name gone, at once or, when wait, within
+// the time its end takes once Xwayland has gone.
+bool ShellEnded(GDBusConnection* bus, bool wait);
 
 // The monitors and the primary's work area; empty with the message in
 // error when the call fails.

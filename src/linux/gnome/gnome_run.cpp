@@ -116,20 +116,49 @@ void TakeShellLayout(GnomeRun& run, bool resend) {
     }
 }
 
+// Whether the extension's name is another program's; if so, it is told.
+bool TellNameTaken(GDBusConnection* bus) {
+    if (const std::optional<std::string> holder = ExtensionNameTaken(bus)) {
+        PrintLine(FillMessage(GnomeNameTakenMessage, {*holder}));
+        return true;
+    }
+    return false;
+}
+
+void EndAsTheShellHas(GnomeRun& run) {
+    PrintLine(GnomeShellEndedMessage);
+    End(run, RefusedStatus);
+}
+
 void OnExtensionAppeared(GDBusConnection*, const gchar*, const gchar*, gpointer data) {
     GnomeRun& run = *static_cast<GnomeRun*>(data);
-    if (!run.extensionThere) {
-        run.extensionThere = true;
-        TakeShellLayout(run, true);
+    if (run.extensionThere) {
+        return;
     }
+    if (TellNameTaken(run.bus)) {
+        End(run, RefusedStatus);
+        return;
+    }
+    run.extensionThere = true;
+    TakeShellLayout(run, true);
 }
 
 void OnExtensionVanished(GDBusConnection*, const gchar*, gpointer data) {
     GnomeRun& run = *static_cast<GnomeRun*>(data);
-    if (run.extensionThere) {
-        run.extensionThere = false;
+    if (!run.extensionThere) {
+        return;
+    }
+    run.extensionThere = false;
+    // The shell's end takes the extension's name with its own.
+    if (ShellEnded(run.bus, false)) {
+        EndAsTheShellHas(run);
+    } else {
         PrintLine(GnomeGoneMessage);
     }
+}
+
+void OnShellVanished(GDBusConnection*, const gchar*, gpointer data) {
+    EndAsTheShellHas(*static_cast<GnomeRun*>(data));
 }
 
 void OnExtensionSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name, GVariant*,
@@ -174,6 +203,17 @@ GDBusConnection* bus = nullptr;
 Display* display = nullptr;
 ShellLayout layoutAtStart{};
 
+// Whether the shell has ended, within the time its end takes: Xwayland and
+// the stop window go just before its name, and then the shell's end is told
+// rather than theirs.
+bool TellShellEnded() {
+    if (!ShellEnded(bus, true)) {
+        return false;
+    }
+    PrintLine(GnomeShellEndedMessage);
+    return true;
+}
+
 std::optional<int> Connect(Session& reached) {
     session = &reached;
     bus = reached.bus;
@@ -183,6 +223,10 @@ std::optional<int> Connect(Session& reached) {
         PrintLine(GnomeExtensionLine(ReadGnomeExtensionFacts(bus)));
         return RefusedStatus;
     }
+    if (TellNameTaken(bus)) {
+        return RefusedStatus;
+    }
+    ExplainConnectionFailuresBy(TellShellEnded);
     std::string error;
     const std::optional<ShellLayout> layout = ReadShellLayout(bus, error);
     if (!layout) {
@@ -237,11 +281,15 @@ int Run(const TrapRequest& request) {
                                        G_DBUS_SIGNAL_FLAGS_NONE, OnExtensionSignal, &run, nullptr);
     g_bus_watch_name_on_connection(bus, ExtensionBusName, G_BUS_NAME_WATCHER_FLAGS_NONE, OnExtensionAppeared,
                                    OnExtensionVanished, &run, nullptr);
+    g_bus_watch_name_on_connection(bus, GnomeShellBusName, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr, OnShellVanished,
+                                   &run, nullptr);
     WatchXlibDisplay(display, TakeXEvents, &run);
     RecheckWhileManagerOwesAnswer(run);
     g_main_loop_run(run.loop);
-    if (run.status == 0 && run.extensionThere) {
-        Release(bus);
+    // A window that went with the shell's end (mutter destroys it as it
+    // ends) is not the user's close: the extension cannot answer then.
+    if (run.status == 0 && run.extensionThere && !Release(bus) && TellShellEnded()) {
+        return RefusedStatus;
     }
     // The process end closes both connections, and with them the window.
     return run.status;

@@ -10,9 +10,23 @@
 
 // The session bus, or nullptr when there is none to reach. Never starts
 // one: an address of the environment's or the runtime folder's bus only.
-GDBusConnection* ConnectSessionBus();
+// Connecting has the calls' deadline: a bus that takes the connection but
+// does not answer within it gives nullptr, with silent set when given.
+GDBusConnection* ConnectSessionBus(bool* silent = nullptr);
 
 bool NameHasOwner(GDBusConnection* bus, const char* name);
+
+// Who owns name: the owner's unique name, empty when nobody does; answered
+// is false when the bus gave no answer.
+struct NameOwnerAnswer {
+    bool answered;
+    std::string owner;
+};
+NameOwnerAnswer NameOwner(GDBusConnection* bus, const char* name);
+
+// The process id of the connection with this unique name, as the bus
+// knows it; empty when it would not say.
+std::string ProcessOfConnection(GDBusConnection* bus, const std::string& uniqueName);
 
 // A method call's answer: its value (nullptr when it failed), or the
 // D-Bus error's name (empty when the call had no answer at all) and its

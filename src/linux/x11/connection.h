@@ -26,13 +26,16 @@ struct ServerConnection {
     bool pointerBarriers;
 };
 
-// The one opener of the program's display (session.h reads the session
-// with it; raw motion opens a second connection of its own): nullptr for an
-// empty name or a display that would not open, with nothing told. From
+// The one opener of the program's displays (session.h reads the session
+// with it; raw motion opens a second connection with it): nullptr for an
+// empty name or a display that would not open, with nothing told. What the
+// libraries would write to standard error meanwhile (the server's reason
+// for refusing, such as "Invalid MIT-MAGIC-COOKIE-1 key") is kept in said
+// instead, without its line ends, for tethra's own line to tell. From
 // here on a broken connection ends the process at once with status 1 and
 // its line, a failed request is told in one line, and a pointer barrier the
 // server refuses is told in one line, once.
-Display* OpenDisplay(const std::string& name);
+Display* OpenDisplay(const std::string& name, std::string& said);
 
 // The X11 program's connection on the display: what the server offers, and
 // on standard error, one line each, what is missing.
@@ -40,6 +43,12 @@ ServerConnection TakeConnection(Display* display);
 
 // The failure handlers OpenDisplay sets up.
 void ReportConnectionFailures();
+
+// For a run whose X server ends with its desktop (Xwayland under GNOME
+// Shell): before a broken connection or a failed request is told, ended()
+// is asked whether the desktop has ended, and when it has, it has said so
+// itself; the X failure is not told, and the process ends with status 1.
+void ExplainConnectionFailuresBy(bool (*ended)());
 
 // Whether a request on this window has failed because it no longer exists,
 // that is it was destroyed by another client.

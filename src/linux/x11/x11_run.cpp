@@ -74,6 +74,14 @@ void X11Run::HandleEvent() {
     case RootChange::Other:
         break;
     }
+    if (event.type == MappingNotify) {
+        FollowKeyboardMapping(keys, connection.display, connection.root, event);
+        return;
+    }
+    if (IsKeyCombination(keys, event)) {
+        ended = true;
+        return;
+    }
     if (stop == nullptr) {
         return;
     }
@@ -207,6 +215,7 @@ int Run(const TrapRequest& request) {
     for (const long pid : ClaimRunningSlot(connection.display, connection.root)) {
         PrintLine(OtherTethraWarning(pid));
     }
+    run.keys = GrabKeyCombination(connection.display, connection.root);
     run.workArea = ReadWorkArea(connection.display, connection.root);
     StopWindow stop = ShowStopWindow(connection.display, connection.root, run.layout.primary, run.workArea);
     run.stop = &stop;

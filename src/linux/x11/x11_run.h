@@ -9,6 +9,7 @@
 #include "linux/backend.h"
 #include "linux/monitor_list.h"
 #include "linux/x11/connection.h"
+#include "linux/x11/key_combination.h"
 #include "linux/x11/pointer_barriers.h"
 #include "linux/x11/raw_motion.h"
 #include "linux/x11/root_events.h"
@@ -34,6 +35,7 @@ struct X11Run {
     StopWindow* stop = nullptr;
     std::optional<PixelRect> workArea{};  // the stop window's, as last read
     PlacedBarriers barriers{};
+    KeyCombination keys{0, {}};
     RawMotion motion{nullptr, nullptr};
     XEvent event{};
     std::optional<std::chrono::steady_clock::time_point> lastRawMotion{};

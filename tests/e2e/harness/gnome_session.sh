@@ -3,12 +3,18 @@
 # session of its own, with Xwayland, a session bus and a system bus, and tears
 # it all down when COMMAND ends. The harness's gnome_session.py runs it.
 #
-#   gnome_session.sh [-m WxH]... [-e EXTENSION_DIR]... [-i EXTENSION_DIR]... [-b DIR]... [-w BUS_NAME] -- COMMAND [ARGS]
+#   gnome_session.sh [-r ROOT] [-m WxH]... [-e EXTENSION_DIR]... [-i EXTENSION_DIR]... [-b DIR]... [-w BUS_NAME]
+#                    -- COMMAND [ARGS]
 #
+#   -r ROOT  run the session's programs, COMMAND among them, from the Debian
+#            root filesystem ROOT (scripts/make-rootfs.sh) instead of this
+#            machine: chrooted there, with ROOT's /proc, /dev, /sys, /run
+#            and /tmp its own
 #   -m WxH   a virtual monitor (repeat: laid out left to right; default 1280x1024)
 #   -e DIR   install the extension in DIR (its folder's name is its UUID), enabled
 #   -i DIR   install the extension in DIR, not enabled (the shell knows it, disabled)
-#   -b DIR   keep DIR, a folder under the real /tmp, in view at the same path
+#   -b DIR   keep DIR in view at the same path: a folder under the real /tmp,
+#            or with -r, any folder (COMMAND's files)
 #   -w NAME  wait until NAME is owned on the session bus before COMMAND runs
 #            (default org.gnome.Shell)
 #
@@ -17,7 +23,8 @@
 # namespace of its own, and when COMMAND ends the kernel ends every process
 # left in it. Of the real /tmp only $GS_SHARE (a folder for the run: the
 # session's home, runtime folder and the shell's log, $GS_SHARE/gnome-shell.log)
-# and each -b folder stay in view; folders outside /tmp are seen as they are.
+# and each -b folder stay in view; folders outside /tmp are seen as they are,
+# but with -r only the -b folders are.
 # COMMAND gets WAYLAND_DISPLAY, DISPLAY, XAUTHORITY, DBUS_SESSION_BUS_ADDRESS,
 # XDG_RUNTIME_DIR, HOME and GS_LOG (the shell's log).
 # Exit status: COMMAND's, or 125 when the shell did not come up (the log's
@@ -37,9 +44,10 @@ main() {
     fi
     shift
 
-    local monitors=() extensions=() disabled=() binds=() wait=org.gnome.Shell o
-    while getopts "m:e:i:b:w:" o; do
+    local root= monitors=() extensions=() disabled=() binds=() wait=org.gnome.Shell o
+    while getopts "r:m:e:i:b:w:" o; do
         case $o in
+            r) root=$(cd "$OPTARG" && pwd) ;;
             m) monitors+=("$OPTARG") ;;
             e) extensions+=("$(cd "$OPTARG" && pwd)") ;;
             i) disabled+=("$(cd "$OPTARG" && pwd)") ;;
@@ -65,12 +73,8 @@ main() {
         cp -r "$e" "$home/.local/share/gnome-shell/extensions/"
     done
 
-    # A private /tmp (own X sockets and lock files), with the run folder kept.
-    mount -t proc proc /proc
-    mount -t tmpfs -o mode=755 tmpfs /run/systemd
-    mount -t tmpfs -o mode=755 tmpfs /run/dbus
     # Each folder is carried over once, and one inside another with it.
-    local keep=() k j i
+    local keep=() k j
     for k in "$run" "${binds[@]}"; do
         for j in "$run" "${binds[@]}"; do
             [[ $k == "$j"/* ]] && continue 2
@@ -78,12 +82,14 @@ main() {
         for j in "${keep[@]}"; do [[ $k == "$j" ]] && continue 2; done
         keep+=("$k")
     done
-    for i in "${!keep[@]}"; do mkdir /run/dbus/.keep$i && mount --bind "${keep[$i]}" /run/dbus/.keep$i; done
-    mount -t tmpfs -o mode=1777 tmpfs /tmp
-    for i in "${!keep[@]}"; do
-        mkdir -p "${keep[$i]}" && mount --move /run/dbus/.keep$i "${keep[$i]}" && rmdir /run/dbus/.keep$i
-    done
-    mkdir -m 1777 /tmp/.X11-unix
+    # The session's programs run in ROOT, or here.
+    local in_root=()
+    if [[ -n $root ]]; then
+        private_root "$root" "${keep[@]}"
+        in_root=(chroot "$root")
+    else
+        private_tmp "${keep[@]}"
+    fi
     ip link set lo up 2>/dev/null || true
 
     # The shell only needs a system bus to exist: an empty, permissive one.
@@ -100,7 +106,7 @@ main() {
   </policy>
 </busconfig>
 CONF
-    dbus-daemon --config-file="$run/system-bus.conf" --fork --nopidfile
+    "${in_root[@]}" dbus-daemon --config-file="$run/system-bus.conf" --fork --nopidfile
     export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/dbus/system_bus_socket
 
     export HOME=$home XDG_RUNTIME_DIR=$run/xdg
@@ -116,10 +122,42 @@ CONF
     # dbus-run-session closes every other descriptor: COMMAND finds this
     # script's error output by its path.
     export GS_ERRORS=/proc/$$/fd/2
-    dbus-run-session -- bash -c 'session "$@"' gnome_session "$@" 2>>"$GS_LOG"
+    "${in_root[@]}" dbus-run-session -- bash -c 'session "$@"' gnome_session "$@" 2>>"$GS_LOG"
     local rc=$?
     if [[ $rc == 125 ]]; then echo "---- $GS_LOG (tail)" >&2; tail -40 "$GS_LOG" >&2; fi
     exit $rc
+}
+
+# A private /tmp (own X sockets and lock files), with each folder given (the
+# run folder first) kept at its path.
+private_tmp() {
+    local keep=("$@") i
+    mount -t proc proc /proc
+    mount -t tmpfs -o mode=755 tmpfs /run/systemd
+    mount -t tmpfs -o mode=755 tmpfs /run/dbus
+    for i in "${!keep[@]}"; do mkdir /run/dbus/.keep$i && mount --bind "${keep[$i]}" /run/dbus/.keep$i; done
+    mount -t tmpfs -o mode=1777 tmpfs /tmp
+    for i in "${!keep[@]}"; do
+        mkdir -p "${keep[$i]}" && mount --move /run/dbus/.keep$i "${keep[$i]}" && rmdir /run/dbus/.keep$i
+    done
+    mkdir -m 1777 /tmp/.X11-unix
+}
+
+# ROOT's own /proc, /dev, /sys, and a private /run and /tmp, with each
+# folder given after ROOT in view at its path. The mounts end with the
+# namespace, so sessions side by side share ROOT without seeing each other.
+private_root() {
+    local root=$1 k
+    shift
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+    mount --rbind /sys "$root/sys"
+    mount -t tmpfs -o mode=755 tmpfs "$root/run"
+    mkdir -p "$root/run/dbus" "$root/run/lock" "$root/run/user"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+    mkdir -m 1777 "$root/tmp/.X11-unix"
+    for k in "$@"; do mkdir -p "$root$k" && mount --bind "$k" "$root$k"; done
 }
 
 # Runs under dbus-run-session; its own error output goes to the shell's log,

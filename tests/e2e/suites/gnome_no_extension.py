@@ -6,12 +6,15 @@ enabled but out of date, or in error, with the shell's version and its own
 error text. The same from Xwayland with only DISPLAY set (ssh -X, sudo, a
 launcher), through the session bus; and where the bus reached is not
 GNOME's, or there is none, one line: a Wayland desktop that cannot be
-confined, or this Xwayland reached from outside its desktop."""
+confined, or this Xwayland reached from outside its desktop. A session bus
+that takes the connection but never answers is told in one line, and
+tethra ends with status 1."""
 
 import os
-import re
 import shutil
+import socket
 import subprocess
+import tempfile
 import unittest
 
 import gnome_session
@@ -38,8 +41,8 @@ DISABLED_LINE = ("tethra: tethra's GNOME Shell extension tethra@tethra is disabl
                  "tethra@tethra (it starts at once), then tethra again\n")
 OUT_OF_DATE_LINE = ("tethra: tethra's GNOME Shell extension tethra@tethra is out of date: it does not support GNOME "
                     "Shell {version}; install the tethra package made for it\n")
-ERROR_LINE = re.compile(r"^tethra: tethra's GNOME Shell extension tethra@tethra failed in GNOME Shell "
-                        r"(?P<version>\S+): (?P<error>.*tethra test: enable failed on purpose.*)\n$")
+ERROR_LINE = "tethra: tethra's GNOME Shell extension tethra@tethra failed in GNOME Shell {version}: {error}\n"
+SILENT_LINE = "tethra: the session bus did not answer\n"
 CANNOT_LINE = ("tethra: this Wayland desktop cannot be confined: it lets no program hold the pointer, and Xwayland "
                "moves only its own; tethra works on X11 and on GNOME with its extension\n")
 OUTSIDE_LINE = ("tethra: this X display is Xwayland, where no program outside the Wayland desktop can keep the "
@@ -59,19 +62,13 @@ class CauseCase(unittest.TestCase):
         self.assertIsNotNone(self.gnome.bus.owner("org.gnome.Shell"))
 
     def assert_refused(self, line, env=None):
-        """Each form ends with status 1, line alone on standard error (a
-        string, or a pattern it matches) and no window; the last output."""
+        """Each form ends with status 1, line alone on standard error and no
+        window."""
         for arguments in FORMS:
             with self.subTest(arguments=arguments, env=env), self.gnome.start_tethra(arguments, env=env) as run:
                 self.assertEqual(run.exit_status(), 1)
-                output, errors = run.output()
-                self.assertEqual(output, "")
-                if isinstance(line, str):
-                    self.assertEqual(errors, line)
-                else:
-                    self.assertRegex(errors, line)
+                self.assertEqual(run.output(), ("", line))
                 self.assertEqual(run.windows(), [])
-        return errors
 
 
 class NotInstalledTest(CauseCase):
@@ -82,11 +79,12 @@ class NotInstalledTest(CauseCase):
         self.assert_refused(NOT_INSTALLED_LINE, env=DISPLAY_ONLY)
 
     def test_installed_during_the_session_says_to_log_out_and_in(self):
-        # The shell reads the extension folders only as it starts: one copied
-        # in now stays unknown to it, as after apt install in a session.
-        folder = os.path.join(os.environ["HOME"], ".local", "share", "gnome-shell", "extensions", UUID)
-        shutil.copytree(gnome_session.TETHRA_EXTENSION, folder)
-        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        # The shell reads the extension folders only as it starts: one
+        # installed now stays unknown to it, as after apt install in a session.
+        extensions = os.path.join(os.environ["HOME"], ".local", "share", "gnome-shell", "extensions")
+        installed = gnome_session.install_extensions([gnome_session.TETHRA_EXTENSION], extensions,
+                                                     gnome_session.shell_version())
+        self.addCleanup(shutil.rmtree, installed[0], ignore_errors=True)
         self.assert_refused(DURING_SESSION_LINE)
         self.assert_refused(DURING_SESSION_LINE, env=DISPLAY_ONLY)
 
@@ -109,8 +107,11 @@ class OutOfDateTest(CauseCase):
 
 class InErrorTest(CauseCase):
     def test_in_error_gives_the_shells_error_text_and_version(self):
-        errors = self.assert_refused(ERROR_LINE)
-        self.assertEqual(ERROR_LINE.match(errors)["version"], shell_version())
+        info, = self.gnome.bus.call("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell.Extensions",
+                                    "GetExtensionInfo", "s", [UUID])
+        self.assertEqual(info.get("state"), 3, "the faulty extension is in error")
+        self.assertTrue(info.get("error"), "the shell gives its error text")
+        self.assert_refused(ERROR_LINE.format(version=shell_version(), error=info["error"]))
 
 
 class RefusalTest(unittest.TestCase):
@@ -134,6 +135,22 @@ class RefusalTest(unittest.TestCase):
                 self.assertEqual(run.exit_status(), 1)
                 self.assertEqual(run.output(), ("", OUTSIDE_LINE))
                 self.assertEqual(run.windows(), [])
+
+
+class SilentBusTest(unittest.TestCase):
+    def test_a_bus_that_never_answers_is_told_in_one_line(self):
+        gnome = session.current()
+        # The kernel takes connections on a listening socket nobody reads.
+        with tempfile.TemporaryDirectory() as folder, socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as silent:
+            path = os.path.join(folder, "bus")
+            silent.bind(path)
+            silent.listen(16)
+            env = {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={path}"}
+            for arguments in (["0", "0", "100", "100"], ["--list-monitors"]):
+                with self.subTest(arguments=arguments), gnome.start_tethra(arguments, env=env) as run:
+                    self.assertEqual(run.exit_status(), 1)
+                    self.assertEqual(run.output(), ("", SILENT_LINE))
+                    self.assertEqual(run.windows(), [])
 
 
 if __name__ == "__main__":

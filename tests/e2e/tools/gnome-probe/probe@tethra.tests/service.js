@@ -2,11 +2,13 @@
 // move it as a mouse or a tablet would (a Clutter virtual pointer), warp it,
 // press keys (a virtual keyboard), and keep every position the cursor tracker
 // reports, so that a test can ask whether the pointer was ever seen outside
-// a rectangle, however briefly. Test-only; never installed with Tethra.
-'use strict';
+// a rectangle, however briefly. Test-only; never installed with Tethra. It
+// is installed as Tethra's extension is (gnome-shell/install-extension.sh),
+// with the same entries and shell_calls.js.
+import Gio from 'gi://Gio';
+import GLib from 'gi://GLib';
 
-const { Clutter, Gio, GLib, Meta } = imports.gi;
-const Main = imports.ui.main;
+import * as ShellCalls from './shell_calls.js';
 
 const BUS_NAME = 'org.tethra.Probe';
 const OBJECT_PATH = '/org/tethra/Probe';
@@ -50,6 +52,7 @@ const INTERFACE = `
       <arg type="b" direction="out" name="visible"/>
     </method>
     <method name="HideOverview"/>
+    <method name="CollectGarbage"/>
   </interface>
 </node>`;
 
@@ -58,14 +61,17 @@ const INTERFACE = `
 const RECORD_LIMIT = 2000000;
 
 class Probe {
-    constructor() {
-        const seat = Clutter.get_default_backend().get_default_seat();
+    constructor(shell) {
+        const { Clutter, Meta, Main } = shell;
+        this._Clutter = Clutter;
+        this._Main = Main;
+        const seat = ShellCalls.defaultSeat(Clutter);
         this._seat = seat;
         this._pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
         this._keyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
         this._xs = [];
         this._ys = [];
-        this._tracker = Meta.CursorTracker.get_for_display(global.display);
+        this._tracker = ShellCalls.cursorTracker(Meta);
         this._trackerId = this._tracker.connect('position-invalidated', () => this._record());
         this._exported = Gio.DBusExportedObject.wrapJSObject(INTERFACE, this);
         this._exported.export(Gio.DBus.session, OBJECT_PATH);
@@ -111,6 +117,7 @@ class Probe {
     // Pressed in the order given and released in the reverse one, as a hand
     // plays a key combination.
     PressKeys(names) {
+        const Clutter = this._Clutter;
         const keyvals = names.map(name => {
             const keyval = Clutter[`KEY_${name}`];
             if (keyval === undefined)
@@ -152,45 +159,51 @@ class Probe {
     }
 
     OverviewVisible() {
-        return Main.overview.visible;
+        return this._Main.overview.visible;
     }
 
     HideOverview() {
-        Main.overview.hide();
+        this._Main.overview.hide();
     }
-}
 
-let probe = null;
-let startupId = 0;
-
-function init() {
+    // For a test that compares the shell's memory before and after, with
+    // what the garbage collector may free freed.
+    CollectGarbage() {
+        imports.system.gc();
+    }
 }
 
 // The name appears only once the shell has started up and the overview it
 // opens then is hidden: a test that sees the name may start.
-function enable() {
-    const start = () => {
-        Main.overview.hide();
-        probe = new Probe();
-    };
-    if (Main.layoutManager._startingUp) {
-        startupId = Main.layoutManager.connect('startup-complete', () => {
-            Main.layoutManager.disconnect(startupId);
-            startupId = 0;
+export class Service {
+    constructor(folder, shell) {
+        const { Main } = shell;
+        this._Main = Main;
+        this._probe = null;
+        this._startupId = 0;
+        const start = () => {
+            Main.overview.hide();
+            this._probe = new Probe(shell);
+        };
+        if (Main.layoutManager._startingUp) {
+            this._startupId = Main.layoutManager.connect('startup-complete', () => {
+                Main.layoutManager.disconnect(this._startupId);
+                this._startupId = 0;
+                start();
+            });
+        } else {
             start();
-        });
-    } else {
-        start();
+        }
     }
-}
 
-function disable() {
-    if (startupId) {
-        Main.layoutManager.disconnect(startupId);
-        startupId = 0;
-    }
-    if (probe) {
-        probe.destroy();
-        probe = null;
+    destroy() {
+        if (this._startupId) {
+            this._Main.layoutManager.disconnect(this._startupId);
+            this._startupId = 0;
+        }
+        if (this._probe) {
+            this._probe.destroy();
+            this._probe = null;
+        }
     }
 }
