@@ -11,7 +11,8 @@ without its pointer barriers, its escapes taken in turns with those of the
 program as shipped. A second table counts, for pushes made as a mouse makes
 them (XTest relative motion), how many reached a window outside the
 rectangle, and a third does for a mouse's paths (short diagonal steps near
-the corners, long random walks). Prints the tables, writes the raw samples and a plot of the latency distributions. scripts/bench.sh builds the
+the corners, long random walks). Prints the tables, writes the raw samples
+and a plot of the latency distributions. scripts/bench.sh builds the
 programs and runs this; see docs/benchmark.md."""
 
 import argparse
@@ -731,10 +732,10 @@ def write_results(arguments, rows, text, date, elapsed, free, grabbed, shipped, 
     notes.append("Relative motion: each push 8 steps of 20 pixels a millisecond apart (XTest relative, as a mouse "
                  "moves), from 40 pixels inside, by turns across each side and corner; windows of the measuring tool "
                  "cover everything outside the rectangle, and a push reached one when it got an EnterNotify.")
-    notes.append(f"A mouse's paths: short diagonal steps across each edge near both its corners, sliding away from "
-                 f"the corner, and {WALKS} seeded random walks of {WALK_STEPS} steps of 1 to 7 pixels; each step one "
-                 "XTest relative motion from where the last left the pointer, put back by a warp when it ended "
-                 "outside; off the edge: not where an edge holding the pointer leaves it.")
+    notes.append(f"A mouse's paths (tests/e2e/harness/mouse_paths.py): short diagonal steps across each edge near "
+                 f"both its corners, sliding away from the corner, and {WALKS} seeded random walks of {WALK_STEPS} "
+                 "steps; each step one XTest relative motion from where the last left the pointer, put back by a warp "
+                 "when it ended outside; off the edge: not where an edge holding the pointer leaves it.")
     for row in rows:
         moved = (row.latency or {}).get("moved at rest", 0)
         if moved:

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr char16_t Replacement = u'\uFFFD';
-
 void AppendCodePoint(std::u16string& text, std::uint32_t point) {
     if (point < 0x10000) {
         text.push_back(static_cast<char16_t>(point));
@@ -26,12 +24,13 @@ std::u16string DecodeUtf8(std::string_view bytes) {
     text.reserve(bytes.size());
     std::size_t at = 0;
     while (at < bytes.size()) {
-        // Each maximal ill-formed part is one replacement.
         const Utf8Sequence sequence = ReadUtf8Sequence(bytes.substr(at));
         if (sequence.wellFormed) {
             AppendCodePoint(text, sequence.point);
         } else {
-            text.push_back(Replacement);
+            for (const char byte : bytes.substr(at, sequence.length)) {
+                text.push_back(static_cast<char16_t>(EscapedByteBase + static_cast<std::uint8_t>(byte)));
+            }
         }
         at += sequence.length;
     }

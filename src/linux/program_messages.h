@@ -15,10 +15,13 @@ inline constexpr std::string_view NoDisplayMessage = "tethra: no X display (DISP
 inline constexpr std::string_view NoDisplayWaylandMessage =
     "tethra: no X display (DISPLAY is not set); this is a Wayland session, and Wayland compositors do not let "
     "programs move the pointer";
-inline constexpr std::string_view CannotOpenMessage = "tethra: cannot open the X display \"{DISPLAY}\"";
+// A {DISPLAY} or {REASON} is echoed as EchoText gives it, in quotation marks.
+inline constexpr std::string_view CannotOpenMessage = "tethra: cannot open the X display {DISPLAY}";
 inline constexpr std::string_view CannotOpenWaylandMessage =
-    "tethra: cannot open the X display \"{DISPLAY}\"; this is a Wayland session, and Wayland compositors do not "
-    "let programs move the pointer";
+    "tethra: cannot open the X display {DISPLAY}; this is a Wayland session, and Wayland compositors do not let "
+    "programs move the pointer";
+inline constexpr std::string_view DisplayRefusedMessage =
+    "tethra: the X display {DISPLAY} refused the connection: {REASON}";
 inline constexpr std::string_view XwaylandMessage =
     "tethra: this X server is Xwayland, which ignores pointer warps while the pointer is visible; the pointer may "
     "not be put back";
@@ -129,7 +132,7 @@ inline constexpr std::string_view ProgramMessages[] = {
     OnePastMonitorMessage,   UnknownOptionMessage,
     ParameterCountMessage,   KeyCombinationHeldMessage,
     SessionBusSilentMessage, GnomeNameTakenMessage,
-    GnomeShellEndedMessage,
+    GnomeShellEndedMessage,  DisplayRefusedMessage,
 };
 
 // The message with each {WORD} replaced by the next of values, in order. A

@@ -57,8 +57,9 @@ Session ReadSession() {
                     nullptr,
                     false,
                     false,
-                    false};
-    session.display = OpenDisplay(session.displayName);
+                    false,
+                    {}};
+    session.display = OpenDisplay(session.displayName, session.refusal);
     if (session.display != nullptr) {
         session.xwayland = IsXwayland(session.display);
     }
@@ -86,6 +87,7 @@ void TellNoDisplay(const Session& session, bool waylandHint) {
     DisplayFacts facts{};
     facts.displayName = session.displayName;
     facts.waylandSession = waylandHint && session.wayland;
+    facts.refusal = session.refusal;
     const DisplayDecision decision = DecideDisplay(facts);
     for (const std::string& line : decision.lines) {
         PrintLine(line);

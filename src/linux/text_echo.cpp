@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "linux/argument_text.h"
 #include "linux/utf8_sequence.h"
 
 namespace {
@@ -80,6 +81,8 @@ std::string EncodeUtf8(std::u16string_view text) {
             const std::uint32_t point = 0x10000u + ((high - 0xD800u) << 10u) + (low - 0xDC00u);
             AppendPoint(bytes, point);
             ++i;
+        } else if (unit >= EscapedByteBase + 0x80 && unit <= EscapedByteBase + 0xFF) {
+            bytes.push_back(static_cast<char>(unit - EscapedByteBase));
         } else if (unit >= 0xD800 && unit < 0xE000) {
             AppendPoint(bytes, 0xFFFD);
         } else {

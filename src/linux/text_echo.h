@@ -13,5 +13,7 @@
 inline constexpr std::size_t EchoedCharacters = 64;
 std::string EchoText(std::string_view bytes);
 
-// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+// UTF-16 to UTF-8. A lone U+DC80 to U+DCFF is a byte that was not UTF-8
+// (DecodeUtf8) and becomes that byte again, for EchoText to show as \xff;
+// any other unpaired surrogate becomes U+FFFD.
 std::string EncodeUtf8(std::u16string_view text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,18 @@ struct DecodingCase {
     std::u16string text;
 };
 
+// A byte that is not part of well-formed UTF-8, as DecodeUtf8 keeps it.
+std::u16string Bytes(std::initializer_list<unsigned> bytes) {
+    std::u16string text;
+    for (const unsigned byte : bytes) {
+        text.push_back(static_cast<char16_t>(EscapedByteBase + byte));
+    }
+    return text;
+}
+
 class Utf8DecodingTest : public testing::TestWithParam<DecodingCase> {};
 
-TEST_P(Utf8DecodingTest, GivesTheCharactersOrOneReplacementPerBadPart) {
+TEST_P(Utf8DecodingTest, GivesTheCharactersOrEachBadByteAsALoneSurrogate) {
     EXPECT_EQ(DecodeUtf8(GetParam().bytes), GetParam().text);
 }
 
@@ -33,23 +43,23 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodingCase{"last_code_point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
                     DecodingCase{"fullwidth_digit", "\xEF\xBC\x91", u"\uFF11"},
                     // Overlong forms of '1', of the blank and of the terminator.
-                    DecodingCase{"overlong_digit_2", "\xC0\xB1", u"\uFFFD\uFFFD"},
-                    DecodingCase{"overlong_blank_2", "\xC0\xA0", u"\uFFFD\uFFFD"},
-                    DecodingCase{"overlong_nul_2", "\xC0\x80", u"\uFFFD\uFFFD"},
-                    DecodingCase{"overlong_digit_3", "\xE0\x80\xB1", u"\uFFFD\uFFFD\uFFFD"},
-                    DecodingCase{"overlong_digit_4", "\xF0\x80\x80\xB1", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                    DecodingCase{"overlong_c1_lead", "\xC1\xBF", u"\uFFFD\uFFFD"},
-                    DecodingCase{"high_surrogate_code", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
-                    DecodingCase{"low_surrogate_code", "\xED\xBF\xBF", u"\uFFFD\uFFFD\uFFFD"},
+                    DecodingCase{"overlong_digit_2", "\xC0\xB1", Bytes({0xC0, 0xB1})},
+                    DecodingCase{"overlong_blank_2", "\xC0\xA0", Bytes({0xC0, 0xA0})},
+                    DecodingCase{"overlong_nul_2", "\xC0\x80", Bytes({0xC0, 0x80})},
+                    DecodingCase{"overlong_digit_3", "\xE0\x80\xB1", Bytes({0xE0, 0x80, 0xB1})},
+                    DecodingCase{"overlong_digit_4", "\xF0\x80\x80\xB1", Bytes({0xF0, 0x80, 0x80, 0xB1})},
+                    DecodingCase{"overlong_c1_lead", "\xC1\xBF", Bytes({0xC1, 0xBF})},
+                    DecodingCase{"high_surrogate_code", "\xED\xA0\x80", Bytes({0xED, 0xA0, 0x80})},
+                    DecodingCase{"low_surrogate_code", "\xED\xBF\xBF", Bytes({0xED, 0xBF, 0xBF})},
                     DecodingCase{"below_surrogates", "\xED\x9F\xBF", u"\uD7FF"},
-                    DecodingCase{"past_last_code_point", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                    DecodingCase{"lead_f5", "\xF5\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                    DecodingCase{"lead_ff", "\xFF", u"\uFFFD"},
-                    DecodingCase{"lone_continuation", "1\x80" "2", u"1\uFFFD2"},
-                    DecodingCase{"truncated_at_end", "7\xE2\x82", u"7\uFFFD"},
-                    DecodingCase{"truncated_before_digit", "\xE2\x82" "5", u"\uFFFD5"},
-                    DecodingCase{"truncated_before_blank", "\xF0\x9F\x98 5", u"\uFFFD 5"},
-                    DecodingCase{"truncated_four_by_lead", "\xF0\xF0\x9F\x98\x80", u"\uFFFD\U0001F600"}),
+                    DecodingCase{"past_last_code_point", "\xF4\x90\x80\x80", Bytes({0xF4, 0x90, 0x80, 0x80})},
+                    DecodingCase{"lead_f5", "\xF5\x80\x80\x80", Bytes({0xF5, 0x80, 0x80, 0x80})},
+                    DecodingCase{"lead_ff", "\xFF", Bytes({0xFF})},
+                    DecodingCase{"lone_continuation", "1\x80" "2", u"1" + Bytes({0x80}) + u"2"},
+                    DecodingCase{"truncated_at_end", "7\xE2\x82", u"7" + Bytes({0xE2, 0x82})},
+                    DecodingCase{"truncated_before_digit", "\xE2\x82" "5", Bytes({0xE2, 0x82}) + u"5"},
+                    DecodingCase{"truncated_before_blank", "\xF0\x9F\x98 5", Bytes({0xF0, 0x9F, 0x98}) + u" 5"},
+                    DecodingCase{"truncated_four_by_lead", "\xF0\xF0\x9F\x98\x80", Bytes({0xF0}) + u"\U0001F600"}),
     [](const testing::TestParamInfo<DecodingCase>& shown) { return std::string(shown.param.name); });
 // clang-format on
 
@@ -107,8 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{{"-5", "-6.5", "+7", "8 9"}, u"-5 -6.5 +7 8 9", 5, {-5, -6, 7, 8}},
         // Characters outside ASCII are never digits, blanks or separators.
         ReadingCase{{"\xEF\xBC\x91", "2", "3", "4"}, u"\uFF11 2 3 4", 4, {0, 2, 3, 4}},
-        ReadingCase{{"\xC0\xB1", "\xC0\xA0" "5", "3", "4"}, u"\uFFFD\uFFFD \uFFFD\uFFFD5 3 4", 4, {0, 0, 3, 4}},
-        ReadingCase{{"1\xE2\x82", "2", "3", "4"}, u"1\uFFFD 2 3 4", 4, {1, 2, 3, 4}},
+        ReadingCase{{"\xC0\xB1", "\xC0\xA0" "5", "3", "4"}, Bytes({0xC0, 0xB1}) + u" " + Bytes({0xC0, 0xA0}) + u"5 3 4",
+                    4, {0, 0, 3, 4}},
+        ReadingCase{{"1\xE2\x82", "2", "3", "4"}, u"1" + Bytes({0xE2, 0x82}) + u" 2 3 4", 4, {1, 2, 3, 4}},
         ReadingCase{{"\t7", "1", "2", "3"}, u"\t7 1 2 3", 4, {7, 1, 2, 3}},
         // Longer than any Windows command line, and still its number.
         ReadingCase{{LongDecimal, "1", "2", "3"}, DecodeUtf8(LongDecimal) + u" 1 2 3", 4, {1920, 1, 2, 3}}));

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "linux/argument_text.h"
+
 namespace {
 
 struct EchoCase {
@@ -64,6 +66,31 @@ TEST(EncodeUtf8, GivesBackTheBytesOfWellFormedText) {
     EXPECT_EQ(EncodeUtf8(unpaired),
               "a\xef\xbf\xbd"
               "b\xef\xbf\xbd");
+}
+
+// What DecodeUtf8 made of bytes that are not UTF-8 comes back as those
+// bytes, for EchoText to show as --monitor names are shown.
+TEST(EncodeUtf8, GivesBackTheBytesThatWereNotUtf8) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string shown;
+    } rows[] = {
+        {"a lone byte", "\xff", "\"\\xff\""},
+        {"beside digits",
+         "1\xe2\x82"
+         "2",
+         "\"1\\xe2\\x822\""},
+        {"an overlong digit", "\xc0\xb1", "\"\\xc0\\xb1\""},
+        {"a surrogate's code", "\xed\xa0\x80", "\"\\xed\\xa0\\x80\""},
+        {"after a character of four bytes", "\xf0\x9f\x98\x80\xff", "\"\xf0\x9f\x98\x80\\xff\""},
+        {"a terminal's escape and a bad byte", "\x1b[2J\xfe", "\"\\x1b[2J\\xfe\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(EncodeUtf8(DecodeUtf8(row.bytes)), row.bytes);
+        EXPECT_EQ(EchoText(EncodeUtf8(DecodeUtf8(row.bytes))), row.shown);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -107,13 +108,43 @@ bool HasXFixes5(Display* display, int& opcode) {
     return XFixesQueryVersion(display, &major, &minor) != 0 && major >= 5;
 }
 
+// libxcb writes a refusal's reason straight to file descriptor 2 as it
+// connects: that goes to a pipe (the reason is at most 255 bytes, and a
+// full pipe fails the write rather than block it).
+Display* OpenCatchingWhatIsSaid(const char* name, std::string& said) {
+    int ends[2] = {-1, -1};
+    const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (saved < 0 || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0 || dup2(ends[1], STDERR_FILENO) < 0) {
+        for (const int fd : {saved, ends[0], ends[1]}) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+        return XOpenDisplay(name);
+    }
+    Display* const display = XOpenDisplay(name);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(ends[1]);
+    char buffer[512];
+    for (ssize_t got = 0; (got = read(ends[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(ends[0]);
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r' || said.back() == '\0')) {
+        said.pop_back();
+    }
+    return display;
+}
+
 }  // namespace
 
-Display* OpenDisplay(const std::string& name) {
+Display* OpenDisplay(const std::string& name, std::string& said) {
+    said.clear();
     if (name.empty()) {
         return nullptr;
     }
-    Display* const display = XOpenDisplay(name.c_str());
+    Display* const display = OpenCatchingWhatIsSaid(name.c_str(), said);
     if (display != nullptr) {
         ReportConnectionFailures();
     }
@@ -121,7 +152,7 @@ Display* OpenDisplay(const std::string& name) {
 }
 
 ServerConnection TakeConnection(Display* display, bool xwayland) {
-    DisplayFacts facts{DisplayString(display), false, true, false, false, xwayland, false};
+    DisplayFacts facts{DisplayString(display), false, true, false, false, xwayland, false, {}};
     ServerConnection connection{display, DefaultRootWindow(display), -1, false, false, false, 0, -1, false};
     facts.xinput2 = HasXInput2RawMotion(display, connection.xinputOpcode);
     facts.randr = HasRandr(display, connection.randrEventBase, connection.randrMonitors);

@@ -26,13 +26,16 @@ struct ServerConnection {
     bool pointerBarriers;
 };
 
-// The one opener of the program's display (session.h reads the session
-// with it; raw motion opens a second connection of its own): nullptr for an
-// empty name or a display that would not open, with nothing told. From
+// The one opener of the program's displays (session.h reads the session
+// with it; raw motion opens a second connection with it): nullptr for an
+// empty name or a display that would not open, with nothing told. What the
+// libraries would write to standard error meanwhile (the server's reason
+// for refusing, such as "Invalid MIT-MAGIC-COOKIE-1 key") is kept in said
+// instead, without its line ends, for tethra's own line to tell. From
 // here on a broken connection ends the process at once with status 1 and
 // its line, a failed request is told in one line, and a pointer barrier the
 // server refuses is told in one line, once.
-Display* OpenDisplay(const std::string& name);
+Display* OpenDisplay(const std::string& name, std::string& said);
 
 // The X11 program's connection on the display: what the server offers, and
 // on standard error, one line each, what is missing. xwayland: the

@@ -1,6 +1,7 @@
 #include "linux/x11/display_decision.h"
 
 #include "linux/program_messages.h"
+#include "linux/text_echo.h"
 
 DisplayDecision DecideDisplay(const DisplayFacts& facts) {
     DisplayDecision decision{true, false, false, false, {}};
@@ -9,8 +10,7 @@ DisplayDecision DecideDisplay(const DisplayFacts& facts) {
         if (facts.displayName.empty()) {
             decision.lines.emplace_back(facts.waylandSession ? NoDisplayWaylandMessage : NoDisplayMessage);
         } else {
-            decision.lines.push_back(
-                FillMessage(facts.waylandSession ? CannotOpenWaylandMessage : CannotOpenMessage, {facts.displayName}));
+            decision.lines.push_back(CannotOpenDisplayMessage(facts.displayName, facts.refusal, facts.waylandSession));
         }
         return decision;
     }
@@ -30,4 +30,11 @@ DisplayDecision DecideDisplay(const DisplayFacts& facts) {
         decision.lines.emplace_back(NoXFixesMessage);
     }
     return decision;
+}
+
+std::string CannotOpenDisplayMessage(std::string_view name, std::string_view refusal, bool waylandSession) {
+    if (!refusal.empty()) {
+        return FillMessage(DisplayRefusedMessage, {EchoText(name), EchoText(refusal)});
+    }
+    return FillMessage(waylandSession ? CannotOpenWaylandMessage : CannotOpenMessage, {EchoText(name)});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The line for a connection that breaks while the program runs is
@@ -16,6 +17,9 @@ struct DisplayFacts {
     bool randr;
     bool xwayland;
     bool xfixes5;  // XFixes 5 or later: pointer barriers
+    // The server's own words when it refused the connection (a wrong X
+    // authority cookie), as OpenDisplay caught them; empty otherwise.
+    std::string refusal;
 };
 
 // What it does about it: each line goes to standard error as it stands.
@@ -28,3 +32,8 @@ struct DisplayDecision {
 };
 
 DisplayDecision DecideDisplay(const DisplayFacts& facts);
+
+// The line for a display named name (not empty) that did not open: the
+// server's refusal where it gave one, else the name, with the Wayland
+// session's reason where that is one.
+std::string CannotOpenDisplayMessage(std::string_view name, std::string_view refusal, bool waylandSession);

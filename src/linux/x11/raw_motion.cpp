@@ -6,9 +6,15 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <string>
+
+#include "linux/x11/connection.h"
 
 RawMotion WatchRawMotion(Display* main) {
-    Display* const display = XOpenDisplay(DisplayString(main));
+    // The main connection opened, so a second is refused only for want of
+    // room; it is then read every 1 ms, as without XInput2.
+    std::string said;
+    Display* const display = OpenDisplay(DisplayString(main), said);
     if (display == nullptr) {
         return RawMotion{nullptr, nullptr};
     }

@@ -36,10 +36,10 @@ def inside(area, point):
 
 def corner_steps(area, sides=SIDES):
     """For each side and each of its two corners: (side, corner, start,
-    step, times), where start lies inside, a pixel or two from the edge and
-    up to two pixels from the corner along it, and step crosses the edge
-    outwards while it moves along the edge away from the corner. A mouse
-    held by the edge ends each step on the edge's own pixel, as
+    step, times), where start lies inside, one to three pixels from the
+    edge and up to two pixels from the corner along it, and step crosses
+    the edge outwards while it moves along the edge away from the corner. A
+    mouse held by the edge ends each step on the edge's own pixel, as
     clamp_into(area, previous + step) says."""
     x, y, width, height = area
     right, bottom = x + width, y + height

@@ -4,8 +4,10 @@ passes and a hundred thousand arguments. Each must end, before any display
 is opened, in the usage text (nothing but blanks: status 0) or in one line
 and the usage text on standard error (one to three parameters: status 2),
 or in trap mode with the rectangle that the core reads from the same argv,
-and never in a crash. The
-sanitizer configuration runs this suite on its own build of tethra."""
+and never in a crash. Whatever tethra echoes of them is escaped and cut:
+each line on standard error well-formed UTF-8 without a control character
+or a replacement character, and short. The sanitizer configuration runs
+this suite on its own build of tethra."""
 
 import unittest
 
@@ -18,6 +20,9 @@ from tethra_native import USAGE_TEXT, too_few
 LONGEST_ARGUMENT = 131071
 MANY_ARGUMENTS = 100000
 CONTROL_BYTES = bytes(range(1, 32)) + b"\x7f"
+# A line's length at most: the longest line with its words of 64 characters,
+# each escaped to at most 4 bytes, and room to spare.
+LONGEST_LINE = 1500
 
 
 def longest(head, filler, tail):
@@ -80,6 +85,25 @@ CASES = [
 ]
 
 
+def unsafe_lines(errors):
+    """The lines of standard error (bytes) that are not tethra's, not UTF-8,
+    too long, or hold a control character or U+FFFD, which would stand for
+    bytes the echo shows as they are."""
+    found = []
+    for line in errors.split(b"\n")[:-1]:
+        try:
+            text = line.decode("utf-8")
+        except UnicodeDecodeError:
+            found.append(line[:200])
+            continue
+        if (not text.startswith("tethra: ") or len(line) > LONGEST_LINE or "\ufffd" in text
+                or any(ord(c) < 0x20 or 0x7f <= ord(c) < 0xa0 for c in text)):
+            found.append(line[:200])
+    if not errors.endswith(b"\n") and errors:
+        found.append(errors.rsplit(b"\n", 1)[-1][:200])
+    return found
+
+
 class HostileCommandLineTest(unittest.TestCase):
     def test_each_ends_in_the_usage_text_or_traps_the_core_rectangle(self):
         x11 = session.current()
@@ -104,6 +128,7 @@ class HostileCommandLineTest(unittest.TestCase):
                         expect_rectangle(x11, reading.area, by="motion")
                         expect_rectangle(x11, reading.area, by="warp")
                         close_trap(self, run, window)
+                        self.assertEqual(unsafe_lines(run.errors_bytes()), [])
 
 
 if __name__ == "__main__":

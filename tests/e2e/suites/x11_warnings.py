@@ -76,6 +76,12 @@ CASES = [
     (["3000000000", "0", "100", "100"], [outside("X", "3000000000"), f"{W}the rectangle -2147483648 0 100 100" + OFF]),
     (["0", "0", "1e10", "1023"], [outside("WIDTH", "1e10"), f"{W}X 0 and WIDTH -2147483648 leave no column where the "
                                   "pointer can rest" + PUSHED]),
+    # Bytes that are not UTF-8, and a terminal's escape, shown as C escapes,
+    # as a monitor's name is; a long one cut to 64 characters.
+    ([b"1\xff", b"100", b"600", b"400"], [part_number("X", r"1\xff", "1", 1)]),
+    ([b"100", b"\xe2\x82", b"600", b"400"], [no_number("Y", r"\xe2\x82")]),
+    ([b"100", b"100", b"600\x1b[2J" + b"\xc0\xb1" * 40, b"400"],
+     [f'{W}WIDTH "600\\x1b[2J' + "\\xc0\\xb1" * 28 + '\\xc0"... is not wholly a number; only "600" is read, as 600']),
     # Sound: no line at all.
     (["100", "100", "600", "400"], []),
     (["-100", "100", "600", "400"], []),

@@ -18,6 +18,7 @@ struct FactsRow {
     bool randr;
     bool xwayland;
     bool xfixes5;
+    const char* refusal = "";
 };
 
 struct StartupCase {
@@ -30,6 +31,8 @@ struct StartupCase {
     std::vector<std::string> lines;
 };
 
+const std::string LongName(100000, ':');
+const std::string Refused = "tethra: the X display \":7\" refused the connection: \"Invalid MIT-MAGIC-COOKIE-1 key\"";
 const std::string NoDisplay = "tethra: no X display (DISPLAY is not set)";
 const std::string CannotOpen = "tethra: cannot open the X display \":7\"";
 const std::string Wayland = "; this is a Wayland session, and Wayland compositors do not let programs move the pointer";
@@ -66,6 +69,21 @@ TEST(DisplayDecisionTest, SaysWhatIsMissingAndWhatIsDoneInstead) {
                     {NoXFixes}},
         StartupCase{"nothing_but_the_core", {":7", false, true, false, false, false, false}, true, true, true, false,
                     {NoXInput2, NoRandr, NoXFixes}},
+        // The server's own reason, in tethra's line: nothing of the
+        // libraries' goes to standard error before it.
+        StartupCase{"refused_display", {":7", false, false, false, false, false, false, "Invalid MIT-MAGIC-COOKIE-1 key"},
+                    false, false, false, false, {Refused}},
+        StartupCase{"refused_display_under_wayland", {":7", true, false, false, false, false, false,
+                    "Invalid MIT-MAGIC-COOKIE-1 key"}, false, false, false, false, {Refused}},
+        // The display's name and the reason, escaped and cut as any word of
+        // the user's is.
+        StartupCase{"display_name_with_a_terminal_escape", {"\x1b[2J:7\xff", false, false, false, false, false,
+                    false}, false, false, false, false, {"tethra: cannot open the X display \"\\x1b[2J:7\\xff\""}},
+        StartupCase{"long_display_name", {LongName.c_str(), true, false, false, false, false, false}, false, false,
+                    false, false, {"tethra: cannot open the X display \"" + std::string(64, ':') + "\"..." + Wayland}},
+        StartupCase{"reason_with_a_line_break", {":7", false, false, false, false, false, false, "No\r\nway\x1b"},
+                    false, false, false, false,
+                    {"tethra: the X display \":7\" refused the connection: \"No\\x0d\\x0away\\x1b\""}},
         // A display that does not open has no extensions to tell of.
         StartupCase{"unreachable_display_without_xfixes5", {":7", false, false, false, false, false, false}, false,
                     false, false, false, {CannotOpen}},
@@ -74,8 +92,9 @@ TEST(DisplayDecisionTest, SaysWhatIsMissingAndWhatIsDoneInstead) {
     for (const StartupCase& row : rows) {
         SCOPED_TRACE(row.name);
         const FactsRow& f = row.facts;
-        const DisplayDecision decision = DecideDisplay(
-            DisplayFacts{f.displayName, f.waylandSession, f.opened, f.xinput2, f.randr, f.xwayland, f.xfixes5});
+        const DisplayDecision decision =
+            DecideDisplay(DisplayFacts{f.displayName, f.waylandSession, f.opened, f.xinput2, f.randr, f.xwayland,
+                                       f.xfixes5, f.refusal});
         EXPECT_EQ(decision.run, row.run);
         if (row.run) {
             EXPECT_EQ(decision.pollEveryMillisecond, row.pollEveryMillisecond);

@@ -324,7 +324,10 @@ TEST(PlanPointerBarriers, HoldsSmallDiagonalStepsNearTheCornersThatTheServerMirr
 // pixels of tremor. Held by an edge, the steps slide along it, into a
 // corner and out of it. Each step is a motion of its own from where the
 // last one left the pointer.
+// The walks are seeded, so that each run of the tests takes the same steps.
 struct MouseWalk {
+    MouseWalk(unsigned seed, PixelSize size, const TrapArea& aim) : random(seed), root(size), area(aim) {}
+
     std::mt19937 random;
     PixelSize root;
     TrapArea area;
@@ -365,6 +368,7 @@ struct MouseWalk {
 };
 
 constexpr int WalkSteps = 20000;
+constexpr unsigned WalkSeed = 23;
 
 TEST(PlanPointerBarriers, KeepAMousesRandomWalkInsideWhereShorterLinesLeak) {
     const std::vector<PlannedBarrier> plan = PlanPointerBarriers(Reported, Corner, Small);
@@ -372,7 +376,7 @@ TEST(PlanPointerBarriers, KeepAMousesRandomWalkInsideWhereShorterLinesLeak) {
          {std::tuple{"the plan", plan, false},
           std::tuple{"lines a pixel past the corners", ReachingPastTheCorners, true}}) {
         SCOPED_TRACE(name);
-        MouseWalk walk{std::mt19937{23}, Small, Reported};
+        MouseWalk walk(WalkSeed, Small, Reported);
         Position at{Reported.X + Reported.WIDTH / 2, Reported.Y + Reported.HEIGHT / 2};
         int escapes = 0;
         int onEdges = 0;
@@ -430,7 +434,7 @@ TEST(PlanPointerBarriers, KeepAMousesRandomWalkWhereTheSharedEdgeTableStopsIt) {
                 return span ? static_cast<std::int32_t>(span->second - span->first) : size - 1;
             };
             const TrapArea kept{from(columns), from(lines), extent(columns, root.width), extent(lines, root.height)};
-            MouseWalk walk{std::mt19937{static_cast<unsigned>(walked)}, root, kept};
+            MouseWalk walk(WalkSeed + static_cast<unsigned>(walked), root, kept);
             Position at{middle(columns, root.width), middle(lines, root.height)};
             int escapes = 0;
             for (int i = 0; i < WalkSteps; ++i) {
