@@ -25,6 +25,7 @@ import unittest
 
 import edge_outcomes
 import gnome_monitors
+import gnome_session
 from gnome_mouse import MousePaths
 import processes
 import session
@@ -486,6 +487,8 @@ class BurstTest(ExtensionTest):
             self.probe.collect_garbage()
             sizes.append(processes.resident_kb(shell))
         self.assertLess(sizes[1] - sizes[0], GROWTH_KB, f"the shell grew from {sizes[0]} kB to {sizes[1]} kB")
+        # GJS's word for a reply's callback it dropped, with the reply.
+        self.assertNotIn("during garbage collection", gnome_session.shell_log())
 
 
 class BusNameTest(ExtensionTest):
