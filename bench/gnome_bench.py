@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The benchmark's GNOME rows: tethra confining through its GNOME Shell
-extension in a private headless GNOME Shell 43 session (Wayland), one
-virtual monitor of 1280 x 1024, the same rectangle as the X11 rows.
+extension in a private headless GNOME Shell 43 session (Wayland), a
+virtual monitor of 1280 x 1024 (the primary) and one of 1024 x 768 on its
+right, the same rectangle as the X11 rows on the first.
 
 - Crossings: pushes across each edge and each corner, by relative motion
   of a virtual pointer (a mouse) and by absolute motion (a tablet), each
@@ -9,11 +10,20 @@ virtual monitor of 1280 x 1024, the same rectangle as the X11 rows.
   sequence; a push crosses when the shell's cursor tracker reported the
   pointer outside at all, or when the pointer did not come to rest on the
   edge's pixel. Beside it, the same pushes with nothing confining.
+- A mouse's paths: short diagonal steps across each edge near both its
+  corners, sliding away from them, and seeded random walks, the X11 rows'
+  (tests/e2e/harness/mouse_paths.py), each step a relative motion of the
+  virtual pointer; a step that got out is put back by a warp. Counted: the
+  steps that ended outside the rectangle or not on its edge, and the
+  positions the cursor tracker reported outside. With tethra, and with
+  nothing confining.
 - CPU at rest: the time tethra, gnome-shell and Xwayland ran over 10 s
   (each thread's schedstat), with nothing confining, with tethra confining
-  and the pointer at rest inside, and with tethra pushing an axis without
-  rest to and fro, each after 3 s to settle; nothing confining is
-  measured before and after tethra confining.
+  and the pointer at rest inside, with rectangles whose put-back point
+  lies on no monitor (off every monitor, below the desktop, the 32-bit
+  extremes, below the smaller monitor: the pointer held on an edge), and
+  with tethra pushing an axis without rest to and fro, each after 3 s to
+  settle; nothing confining is measured before and after tethra confining.
 
     python3 bench/gnome_bench.py --program build/bench/native/tethra --results DIR [--pushes N]
 
@@ -32,15 +42,25 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "harness"))
 
 import gnome_session  # noqa: E402
+from bench import WALK_SEED, WALK_STEPS, WALKS  # noqa: E402
 from gnome_bus import Bus  # noqa: E402
+from gnome_mouse import MousePaths  # noqa: E402
 from gnome_probe import Probe  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
-MONITOR = "1280x1024"
+MONITORS = ("1280x1024", "1024x768")
+FIRST_MONITOR = (1280, 1024)
 # The X11 rows' rectangle (bench.py): 400 x 400 in the middle of 1280 x 1024.
 AREA = (440, 312, 400, 400)
 # An axis without rest (WIDTH 0): the pointer goes to and fro on it.
 TO_AND_FRO = (640, 312, 0, 400)
+# Rectangles whose put-back point lies on no monitor, and where the pointer,
+# resting in the middle of the first monitor, is then held: on that
+# monitor's edge, where mutter stops a warp to a point on no monitor.
+HELD = (("off every monitor", (5000, 5000, 10, 10), (1279, 1023)),
+        ("below the desktop", (-1, 2000, 3000, 10), (640, 1023)),
+        ("the 32-bit extremes", (-2147483648, -2147483648, 2147483647, 2147483647), (0, 0)),
+        ("below the smaller monitor", (1400, 800, 200, 100), (1279, 801)))
 PUSHES = 100
 SEED = 20261225
 REST_SECONDS = 10.0
@@ -96,13 +116,21 @@ class Bench:
         self.bounds = (left, top, left + width, top + height)
         self.centre = (left + width // 2, top + height // 2)
 
-    def start_tethra(self, rect, start):
-        """tethra confining to rect, the pointer at start once it does."""
+    def start_tethra(self, rect, start, held=None):
+        """tethra confining to rect, the pointer at start once it does; held:
+        where a pointer at start is held, for a rectangle on no monitor."""
         process = subprocess.Popen([self.program, *map(str, rect)], stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
+        if held is not None:
+            def moved():
+                self.probe.warp(*start)
+                return self.probe.pointer()
+            wait_for(moved, lambda p: p == held, 10, f"tethra holding the pointer at {held}")
+            return process
+
         # Confining once a push from inside no longer leaves: on the desktop's
         # far right the pointer is outside every rectangle of the benchmark.
-        def held():
+        def confining():
             self.probe.warp(*start)
             self.probe.move_relative(2000, 0)
             try:
@@ -110,7 +138,7 @@ class Bench:
                 return True
             except AssertionError:
                 return False
-        wait_for(held, bool, 10, "tethra confining")
+        wait_for(confining, bool, 10, "tethra confining")
         self.probe.warp(*start)
         return process
 
@@ -152,10 +180,30 @@ class Bench:
                           f"{'crossed' if out else 'held'} {outside} {seen}\n")
         return total, crossed
 
-    def rest_with(self, rect, start):
+    def mouse_paths(self, held):
+        """The corner steps, then WALKS random walks from WALK_SEED on: for
+        each, the steps, those that ended outside or off the edge, and the
+        positions reported outside."""
+        left, top, right, bottom = self.bounds
+        area = (left, top, right - left, bottom - top)
+        results = {}
+        for path in ("corner steps", "random walk"):
+            paths = MousePaths(self.probe, FIRST_MONITOR, area, held)
+            if path == "corner steps":
+                paths.corner_steps()
+            else:
+                for walk in range(WALKS):
+                    paths.random_walk(WALK_SEED + walk, WALK_STEPS)
+            outside, seen, _ = paths.seen_outside()
+            ended_out = sum(1 for _, _, _, where in paths.missed
+                            if not (left <= where[0] <= right and top <= where[1] <= bottom))
+            results[path] = (paths.steps, ended_out, len(paths.missed), outside, seen)
+        return results
+
+    def rest_with(self, rect, start, held=None):
         """rest() of tethra confining to rect, from the pointer at start,
         once its start-up (the stop window mapped and painted) is over."""
-        process = self.start_tethra(rect, start)
+        process = self.start_tethra(rect, start, held)
         try:
             time.sleep(SETTLE_SECONDS)
             return self.rest(process.pid)
@@ -191,23 +239,27 @@ def measure(arguments):
     bench.probe.warp(*bench.centre)
     time.sleep(SETTLE_SECONDS)
     idle_after = bench.rest(None)
+    held = [(name, rect, bench.rest_with(rect, bench.centre, at)) for name, rect, at in HELD]
     # Off the axis's one fixed point, so that the rule moves the pointer.
     to_and_fro = bench.rest_with(TO_AND_FRO, (TO_AND_FRO[0] + 50, bench.centre[1]))
     with open(os.path.join(arguments.results, "gnome-crossings.txt"), "w") as log:
         for kind in ("relative", "absolute"):
             pushes, crossed = bench.crossings(kind, False, log)
             rows.append(("nothing confining", f"{kind} motion", f"{crossed} of {pushes}", None))
+        paths = [("nothing confining", bench.mouse_paths(False))]
         tethra = bench.start_tethra(AREA, bench.centre)
         try:
             for kind in ("relative", "absolute"):
                 pushes, crossed = bench.crossings(kind, True, log)
                 rows.append(("tethra (extension)", f"{kind} motion", f"{crossed} of {pushes}", None))
+            paths.append(("tethra (extension)", bench.mouse_paths(True)))
         finally:
             tethra.terminate()
             tethra.wait(timeout=10)
     rest_rows = [("nothing confining", "pointer at rest", idle),
                  ("tethra (extension)", "pointer at rest inside", confined),
                  ("nothing confining", "pointer at rest, after tethra", idle_after),
+                 *[("tethra (extension)", f"held, {name} ({' '.join(map(str, rect))})", cpu) for name, rect, cpu in held],
                  ("tethra (extension)", f"an axis to and fro ({' '.join(map(str, TO_AND_FRO))})", to_and_fro)]
 
     def total(cpu):
@@ -221,6 +273,11 @@ def measure(arguments):
         compared = "—" if "tethra" not in cpu else f"{total(cpu) / nothing:.2f}" if nothing else "n/a"
         lines.append(f"| {program} | {setting} | — | {cell(cpu.get('tethra'))} | {cell(cpu['gnome-shell'])} | "
                      f"{cell(cpu['llvmpipe'])} | {cell(cpu['Xwayland'])} | {compared} |")
+    lines += ["", "| program | path | steps | ended outside | ended off the edge | positions seen outside |",
+              "|---|---|---|---|---|---|"]
+    for program, results in paths:
+        for path, (steps, ended_out, missed, outside, seen) in results.items():
+            lines.append(f"| {program} | {path} | {steps} | {ended_out} | {missed} | {outside} of {seen} |")
     text = "\n".join(lines) + "\n"
     with open(os.path.join(arguments.results, "gnome-table.md"), "w") as out:
         out.write(text)
@@ -250,7 +307,7 @@ def main():
     # The session has a /tmp of its own: the results folder and the program
     # stay in view wherever they lie.
     kept = [arguments.results, os.path.dirname(arguments.program)]
-    return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], (MONITOR,),
+    return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], MONITORS,
                              [gnome_session.TETHRA_EXTENSION], [k for k in kept if k.startswith("/tmp/")])
 
 

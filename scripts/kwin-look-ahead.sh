@@ -9,5 +9,5 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/kwin-sid"
 bash "$root/scripts/build-kwin-plugin.sh" sid "$build" -DTETHRA_KWIN_PROBE=ON >/dev/null
-exec /usr/bin/python3 "$root/tests/e2e/run_suite.py" --suite kwin_plugin --backend kwin --debian-suite sid \
+exec /usr/bin/python3 "$root/tests/e2e/run_suite.py" --suite kwin_plugin --backend kwin --root-filesystem sid \
     --kwin-build "$build" --output-count 2

@@ -5,9 +5,9 @@
 #
 # writes OUT_DIR/tethra_VERSION-1_amd64.deb (VERSION from the VERSION file)
 # and prints its path. The man page, the licence and the changelog come from
-# this script's tree, and so does the GNOME Shell extension
-# (gnome-shell/tethra@tethra, shipped where GNOME looks for every user's
-# extensions). Every time stamp is SOURCE_DATE_EPOCH, or the time of
+# this script's tree, and so does the GNOME Shell extension (installed from
+# gnome-shell/tethra@tethra by gnome-shell/install-extension.sh for Debian
+# 12's GNOME Shell 43, where GNOME looks for every user's extensions). Every time stamp is SOURCE_DATE_EPOCH, or the time of
 # the tree's last commit when that is not set; modes, owners, the order of
 # the entries and the compression are fixed too, so that the same program
 # and tree give the same bytes on any machine. Needs dpkg-dev.
@@ -27,11 +27,8 @@ if [ ! -x "$program" ]; then
     echo "package-deb: $program does not exist; build the native configuration first" >&2
     exit 1
 fi
-extension="$root/gnome-shell/tethra@tethra"
-if [ ! -f "$extension/metadata.json" ]; then
-    echo "package-deb: $extension/metadata.json does not exist" >&2
-    exit 1
-fi
+# Debian 12's GNOME Shell.
+gnome_shell=43
 for tool in dpkg-deb dpkg-shlibdeps strip; do
     if ! command -v "$tool" >/dev/null; then
         echo "package-deb: $tool not found; run scripts/install-deps.sh release" >&2
@@ -60,8 +57,7 @@ mkdir -p "$package/DEBIAN" "$package/usr/bin" "$package/usr/share/man/man1" "$do
 # As dh_strip does: no symbols, no compiler's comment.
 strip --remove-section=.comment --remove-section=.note --strip-unneeded -o "$package/usr/bin/tethra" "$program"
 gzip -9n <"$root/docs/tethra.1" >"$package/usr/share/man/man1/tethra.1.gz"
-mkdir -p "$package/usr/share/gnome-shell/extensions"
-cp -R "$extension" "$package/usr/share/gnome-shell/extensions/"
+sh "$root/gnome-shell/install-extension.sh" -s "$gnome_shell" "$package/usr/share/gnome-shell/extensions" >/dev/null
 gzip -9n <"$root/CHANGELOG.md" >"$doc/changelog.gz"
 {
     echo "tethra ($package_version) unstable; urgency=medium"

@@ -16,9 +16,10 @@ export TETHRA_DEPS_READY=1
 unset TETHRA_BUILD_DIR
 
 # Tests side by side: each end-to-end suite has a display (and a Wine
-# prefix) of its own.
+# prefix) of its own. The look ahead (the GNOME suites on Debian unstable's
+# shell) is left out: unstable changes daily.
 configuration() {
-    bash scripts/build.sh "$1" && ctest --test-dir "build/$1" --output-on-failure -j "$(nproc)"
+    bash scripts/build.sh "$1" && ctest --test-dir "build/$1" --output-on-failure -j "$(nproc)" -LE look-ahead
 }
 
 passed=0

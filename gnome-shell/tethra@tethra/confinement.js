@@ -4,11 +4,10 @@
 // for a pointer that is outside all the same (at the start, or past an axis
 // that has no rest, where the pointer goes to and fro at the pace of a
 // timer).
-'use strict';
+import GLib from 'gi://GLib';
 
-const { Clutter, GLib, Meta } = imports.gi;
-const Me = imports.misc.extensionUtils.getCurrentExtension();
-const Decisions = Me.imports.decisions;
+import * as Decisions from './decisions.js';
+import * as ShellCalls from './shell_calls.js';
 
 // An axis without rest: at most one put-back a millisecond, since each warp
 // makes the tracker report again and would otherwise keep the shell busy.
@@ -17,23 +16,24 @@ const PACE_MS = 1;
 // line to be seen; past it they are placed all the same.
 const STEP_TIMEOUT_MS = 100;
 
-const DIRECTIONS = {
-    'positive-x': Meta.BarrierDirection.POSITIVE_X,
-    'negative-x': Meta.BarrierDirection.NEGATIVE_X,
-    'positive-y': Meta.BarrierDirection.POSITIVE_Y,
-    'negative-y': Meta.BarrierDirection.NEGATIVE_Y,
-};
-
 function pointer() {
     const [x, y] = global.get_pointer();
     return { x, y };
 }
 
-var Confinement = class {
+export class Confinement {
     // rect: X Y WIDTH HEIGHT in the trap's coordinates; layout: from
-    // Decisions.layoutOf.
-    constructor(rect, layout) {
-        this._seat = Clutter.get_default_backend().get_default_seat();
+    // Decisions.layoutOf; shell: the shell's Clutter and Meta.
+    constructor(rect, layout, shell) {
+        const { Clutter, Meta } = shell;
+        this._Meta = Meta;
+        this._directions = {
+            'positive-x': Meta.BarrierDirection.POSITIVE_X,
+            'negative-x': Meta.BarrierDirection.NEGATIVE_X,
+            'positive-y': Meta.BarrierDirection.POSITIVE_Y,
+            'negative-y': Meta.BarrierDirection.NEGATIVE_Y,
+        };
+        this._seat = ShellCalls.defaultSeat(Clutter);
         this._rect = rect;
         this._layout = layout;
         this._placed = [];
@@ -41,7 +41,7 @@ var Confinement = class {
         this._paceId = 0;
         this._step = null;
         this._stepId = 0;
-        this._tracker = Meta.CursorTracker.get_for_display(global.display);
+        this._tracker = ShellCalls.cursorTracker(Meta);
         this._trackerId = this._tracker.connect('position-invalidated', () => this._moved());
         this._place();
         this._check();
@@ -69,10 +69,9 @@ var Confinement = class {
 
     _place() {
         this._placed = Decisions.barriers(this._rect, this._layout);
-        this._barriers = this._placed.map(b => new Meta.Barrier({
-            display: global.display,
+        this._barriers = this._placed.map(b => ShellCalls.newBarrier(this._Meta, {
             x1: b.x1, y1: b.y1, x2: b.x2, y2: b.y2,
-            directions: b.directions.reduce((all, d) => all | DIRECTIONS[d], 0),
+            directions: b.directions.reduce((all, d) => all | this._directions[d], 0),
         }));
     }
 
@@ -124,7 +123,7 @@ var Confinement = class {
     }
 
     _check() {
-        const found = Decisions.correction(this._rect, this._layout.origin, pointer());
+        const found = Decisions.correction(this._rect, this._layout, pointer());
         if (found === null)
             return;
         if (!found.paced) {
@@ -135,10 +134,10 @@ var Confinement = class {
             return;
         this._paceId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, PACE_MS, () => {
             this._paceId = 0;
-            const now = Decisions.correction(this._rect, this._layout.origin, pointer());
+            const now = Decisions.correction(this._rect, this._layout, pointer());
             if (now !== null)
                 this._seat.warp_pointer(now.target.x, now.target.y);
             return GLib.SOURCE_REMOVE;
         });
     }
-};
+}

@@ -1,19 +1,18 @@
 // The extension's decisions, apart from the shell so that gjs can run them
 // on their own (tests/gnome/decisions_test.js): where the barriers go for a
 // rectangle and a layout, where the rule puts back a pointer that got out,
-// and the one-pixel step before barriers are placed anew. No shell import.
+// and the one-pixel step before barriers are placed anew. An ES module with
+// no import at all.
 //
 // Rectangles are X Y WIDTH HEIGHT in the trap's coordinates (0 0 at the
 // primary monitor's top-left); barriers and the pointer are in the stage's.
 // Coordinates wrap around modulo 2^32, as the C++ rule's do.
-'use strict';
-
 function wrap(n) {
     return n | 0;
 }
 
 // The rule's last pixel: the high edge of the axis, wrapped.
-function highEdge(low, extent) {
+export function highEdge(low, extent) {
     return wrap(low + extent);
 }
 
@@ -36,7 +35,7 @@ function putBackCoordinate(p, low, extent) {
     return p;
 }
 
-function putBack(rect, point) {
+export function putBack(rect, point) {
     return {
         x: putBackCoordinate(point.x, rect.x, rect.width),
         y: putBackCoordinate(point.y, rect.y, rect.height),
@@ -45,7 +44,7 @@ function putBack(rect, point) {
 
 // Where a pointer pushed outwards comes to rest, per edge, in the trap's
 // coordinates: the edge's own pixel, null on an axis without rest.
-function stops(rect) {
+export function stops(rect) {
     const xRests = axisRests(rect.x, rect.width);
     const yRests = axisRests(rect.y, rect.height);
     return {
@@ -64,9 +63,9 @@ function lineOfStop(stop) {
 }
 
 // The layout as the extension needs it: the primary monitor's origin (where
-// the trap's 0 0 lies on the stage) and the bounding box of all monitors
-// (x0 y0 inclusive, x1 y1 exclusive).
-function layoutOf(monitors, primaryIndex) {
+// the trap's 0 0 lies on the stage), the bounding box of all monitors (x0 y0
+// inclusive, x1 y1 exclusive) and each monitor's rectangle.
+export function layoutOf(monitors, primaryIndex) {
     const primary = monitors[primaryIndex];
     return {
         origin: { x: primary.x, y: primary.y },
@@ -76,6 +75,7 @@ function layoutOf(monitors, primaryIndex) {
             x1: Math.max(...monitors.map(m => m.x + m.width)),
             y1: Math.max(...monitors.map(m => m.y + m.height)),
         },
+        monitors: monitors.map(m => ({ x: m.x, y: m.y, width: m.width, height: m.height })),
     };
 }
 
@@ -103,7 +103,7 @@ function span(low, high, min, max) {
 // a barrier does not list, so a barrier that listed only its inward one
 // would stop a diagonal move inwards. An edge off the desktop needs none:
 // nothing crosses it.
-function barriers(rect, layout) {
+export function barriers(rect, layout) {
     const s = stops(rect);
     const { origin, bounds } = layout;
     const stage = (stop, offset) => (stop === null ? null : lineOfStop(stop) + offset);
@@ -138,7 +138,7 @@ function onBarrier(point, barrier) {
 // line: first the pointer goes one pixel inside, off every line. null when
 // it rests on none, or when no pixel inside is off every line (a rectangle
 // a pixel wide).
-function stepInside(point, placed) {
+export function stepInside(point, placed) {
     const on = placed.filter(b => onBarrier(point, b));
     if (on.length === 0)
         return null;
@@ -153,15 +153,38 @@ function stepInside(point, placed) {
     return placed.some(b => onBarrier(step, b)) ? null : step;
 }
 
-// What to do with a pointer at this stage point: null when it is inside;
-// otherwise where to warp it, and whether the warp waits for the pacing
-// timer (an axis without rest, where each put-back leads to the next).
-function correction(rect, origin, point) {
-    const trap = toTrap(point, origin);
+function onMonitor(point, m) {
+    return point.x >= m.x && point.x < m.x + m.width && point.y >= m.y && point.y < m.y + m.height;
+}
+
+// Where mutter puts a pointer warped from point to target: a target on no
+// monitor is clamped to the monitor the pointer is on, as mutter clamps
+// every motion, so that a rule's point off every monitor holds the pointer
+// on that monitor's edge. A pointer on no monitor is not held back.
+function reachable(point, target, monitors) {
+    if (monitors.some(m => onMonitor(target, m)))
+        return target;
+    const from = monitors.find(m => onMonitor(point, m));
+    if (from === undefined)
+        return target;
+    const clamp = (v, low, extent) => Math.min(Math.max(v, low), low + extent - 1);
+    return { x: clamp(target.x, from.x, from.width), y: clamp(target.y, from.y, from.height) };
+}
+
+// What to do with a pointer at this stage point: null when it is inside, or
+// where the shell would hold it already (warping again would only make the
+// tracker report again, for ever); otherwise where to warp it, and whether
+// the warp waits for the pacing timer (an axis without rest, where each
+// put-back leads to the next).
+export function correction(rect, layout, point) {
+    const trap = toTrap(point, layout.origin);
     const back = putBack(rect, trap);
     if (back.x === trap.x && back.y === trap.y)
         return null;
+    const target = reachable(point, toStage(back, layout.origin), layout.monitors);
+    if (target.x === point.x && target.y === point.y)
+        return null;
     const paced = (back.x !== trap.x && !axisRests(rect.x, rect.width)) ||
         (back.y !== trap.y && !axisRests(rect.y, rect.height));
-    return { target: toStage(back, origin), paced };
+    return { target, paced };
 }

@@ -2,21 +2,19 @@
 // held by one bus connection and ended the moment that connection goes;
 // the monitors as mutter names them; the key combination that ends every
 // confinement.
-'use strict';
+import Gio from 'gi://Gio';
+import GLib from 'gi://GLib';
 
-const { Gio, GLib, Meta, Shell } = imports.gi;
-const Main = imports.ui.main;
-const Me = imports.misc.extensionUtils.getCurrentExtension();
-const { Confinement } = Me.imports.confinement;
-const Decisions = Me.imports.decisions;
+import { Confinement } from './confinement.js';
+import * as Decisions from './decisions.js';
 
-var BUS_NAME = 'org.tethra.Tethra';
-var OBJECT_PATH = '/org/tethra/Tethra';
-var INTERFACE = 'org.tethra.Tethra1';
-var BUSY_ERROR = 'org.tethra.Tethra1.Error.Busy';
+const BUS_NAME = 'org.tethra.Tethra';
+const OBJECT_PATH = '/org/tethra/Tethra';
+const INTERFACE = 'org.tethra.Tethra1';
+const BUSY_ERROR = 'org.tethra.Tethra1.Error.Busy';
 // Bound by nothing in GNOME 43 (its window manager, shell, mutter and media
 // key settings): the way out when the stop window is out of reach.
-var RELEASE_ACCELERATOR = '<Control><Alt><Shift>BackSpace';
+const RELEASE_ACCELERATOR = '<Control><Alt><Shift>BackSpace';
 
 function busCall(name, path, iface, method, parameters, replyType) {
     return new Promise((resolve, reject) => {
@@ -43,31 +41,53 @@ function connectors() {
         .then(([, monitors]) => monitors.map(([[connector]]) => connector));
 }
 
-function currentLayout() {
+function currentLayout(Main) {
     const monitors = Main.layoutManager.monitors;
     return Decisions.layoutOf(monitors, Main.layoutManager.primaryIndex);
 }
 
-var Service = class {
-    constructor(folder) {
+// The shell's objects come from the entry, which finds them where its
+// version keeps them: shell holds Main, Clutter, Meta and Shell.
+export class Service {
+    constructor(folder, shell) {
+        this._shell = shell;
+        const { Main } = shell;
         const [, xml] = GLib.file_get_contents(GLib.build_filenamev([folder, `${INTERFACE}.xml`]));
         this._holder = null;
         this._exported = Gio.DBusExportedObject.wrapJSObject(new TextDecoder().decode(xml), this);
         this._exported.export(Gio.DBus.session, OBJECT_PATH);
+        // GetMonitors' answer, made anew when the monitors or the work areas
+        // change: a call is answered from it, with no round trip and no
+        // Variant of its own (one made per call kept the shell growing by
+        // 10 MB every 5,000 calls, garbage collected or not). The first call
+        // reads it: at the shell's start mutter's display configuration is
+        // not yet on the bus.
+        this._monitors = [];
+        this._monitorsReply = null;
+        this._monitorsAsked = [];
+        this._readings = 0;
+        this._reading = 0;
         this._monitorsId = Main.layoutManager.connect('monitors-changed', () => this._monitorsChanged());
-        this._workAreasId = global.display.connect('workareas-changed', () => this._emit('MonitorsChanged', null));
+        this._workAreasId = global.display.connect('workareas-changed', () => this._workAreasChanged());
         this._grabKey();
-        this._nameId = Gio.bus_own_name_on_connection(Gio.DBus.session, BUS_NAME, Gio.BusNameOwnerFlags.NONE,
-            null, null);
+        // Never given up to another connection; taken back from one that
+        // took it while the extension was disabled (the screen lock) if that
+        // one allows it, else waited for in the queue: tethra uses the name
+        // only while the shell's own connection holds it.
+        this._nameId = Gio.bus_own_name_on_connection(Gio.DBus.session, BUS_NAME, Gio.BusNameOwnerFlags.REPLACE,
+            null, () => log(`tethra: another program holds ${BUS_NAME}; the extension waits for it to let go`));
     }
 
     destroy() {
+        const { Main } = this._shell;
         Gio.bus_unown_name(this._nameId);
         this._ungrabKey();
         Main.layoutManager.disconnect(this._monitorsId);
         global.display.disconnect(this._workAreasId);
         this._end();
         this._exported.unexport();
+        this._reading = 0;
+        this._answerMonitors(null, 'the extension was disabled');
     }
 
     _emit(name, parameters) {
@@ -75,6 +95,7 @@ var Service = class {
     }
 
     _grabKey() {
+        const { Main, Meta, Shell } = this._shell;
         this._action = global.display.grab_accelerator(RELEASE_ACCELERATOR, Meta.KeyBindingFlags.NONE);
         if (this._action === Meta.KeyBindingAction.NONE) {
             log(`tethra: could not bind ${RELEASE_ACCELERATOR}; the stop window alone ends a confinement`);
@@ -91,6 +112,7 @@ var Service = class {
     }
 
     _ungrabKey() {
+        const { Main, Meta, Shell } = this._shell;
         if (this._action === Meta.KeyBindingAction.NONE)
             return;
         global.display.disconnect(this._keyId);
@@ -100,8 +122,69 @@ var Service = class {
 
     _monitorsChanged() {
         if (this._holder !== null)
-            this._holder.confinement.setLayout(currentLayout());
+            this._holder.confinement.setLayout(currentLayout(this._shell.Main));
+        this._readMonitors();
         this._emit('MonitorsChanged', null);
+    }
+
+    _workAreasChanged() {
+        if (this._monitorsReply !== null)
+            this._monitorsReply = this._reply();
+        this._emit('MonitorsChanged', null);
+    }
+
+    // GetMonitors' answer: each monitor, and the primary's work area as it
+    // is now.
+    _reply() {
+        const { Main } = this._shell;
+        const area = Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex);
+        return new GLib.Variant('(a(siiiib)(iiii))', [this._monitors, [area.x, area.y, area.width, area.height]]);
+    }
+
+    // Reads the monitors anew; calls that come meanwhile wait for it, so
+    // that a caller told MonitorsChanged never gets the old ones.
+    _readMonitors() {
+        this._monitorsReply = null;
+        const reading = this._reading = ++this._readings;
+        connectors().then(names => {
+            if (reading !== this._reading)
+                return;
+            this._reading = 0;
+            const { Main } = this._shell;
+            const manager = global.backend.get_monitor_manager();
+            const monitors = Main.layoutManager.monitors;
+            const listed = new Set();
+            this._monitors = [];
+            for (const name of names) {
+                const index = manager.get_monitor_for_connector(name);
+                // Mirrored connectors share a monitor: it is listed once.
+                if (index < 0 || listed.has(index))
+                    continue;
+                listed.add(index);
+                const m = monitors[index];
+                this._monitors.push([name, m.x, m.y, m.width, m.height, index === Main.layoutManager.primaryIndex]);
+            }
+            this._monitorsReply = this._reply();
+            this._answerMonitors(this._monitorsReply, null);
+        }, e => {
+            if (reading !== this._reading)
+                return;
+            this._reading = 0;
+            logError(e, 'tethra: reading the monitors');
+            this._answerMonitors(null, e.message);
+        });
+    }
+
+    // The calls waiting for a reading, answered with its reply or error.
+    _answerMonitors(reply, error) {
+        const asked = this._monitorsAsked;
+        this._monitorsAsked = [];
+        for (const invocation of asked) {
+            if (reply === null)
+                invocation.return_dbus_error('org.freedesktop.DBus.Error.Failed', error);
+            else
+                invocation.return_value(reply);
+        }
     }
 
     _end() {
@@ -137,7 +220,7 @@ var Service = class {
             const held = {
                 name: sender,
                 pid: processOf(sender),
-                confinement: new Confinement(rect, currentLayout()),
+                confinement: new Confinement(rect, currentLayout(this._shell.Main), this._shell),
             };
             held.pid.catch(() => {});
             this._holder = held;
@@ -158,23 +241,12 @@ var Service = class {
     }
 
     GetMonitorsAsync(parameters, invocation) {
-        connectors().then(names => {
-            const manager = global.backend.get_monitor_manager();
-            const monitors = Main.layoutManager.monitors;
-            const listed = new Set();
-            const found = [];
-            for (const name of names) {
-                const index = manager.get_monitor_for_connector(name);
-                // Mirrored connectors share a monitor: it is listed once.
-                if (index < 0 || listed.has(index))
-                    continue;
-                listed.add(index);
-                const m = monitors[index];
-                found.push([name, m.x, m.y, m.width, m.height, index === Main.layoutManager.primaryIndex]);
-            }
-            const area = Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex);
-            invocation.return_value(new GLib.Variant('(a(siiiib)(iiii))',
-                [found, [area.x, area.y, area.width, area.height]]));
-        }, e => invocation.return_dbus_error('org.freedesktop.DBus.Error.Failed', e.message));
+        if (this._monitorsReply !== null) {
+            invocation.return_value(this._monitorsReply);
+            return;
+        }
+        this._monitorsAsked.push(invocation);
+        if (!this._reading)
+            this._readMonitors();
     }
-};
+}

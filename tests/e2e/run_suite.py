@@ -9,7 +9,7 @@ not a part of x11_without_randr.
         --tool launcher=build/mingw/tests/e2e/tools/launcher.exe [-k PATTERN ...]
     python3 tests/e2e/run_suite.py --suite x11_harness_check --backend x11
     python3 tests/e2e/run_suite.py --suite gnome_extension --backend gnome [--monitor-size 1280x1024 ...] \\
-        [--extension gnome-shell/tethra@tethra ...]
+        [--extension gnome-shell/tethra@tethra ...] [--root-filesystem trixie]
 
 Each tool the suite uses comes by name, --tool NAME=PATH: for wine probe
 and launcher always, core_reading for wine_hostile; for x11 core_reading,
@@ -19,14 +19,17 @@ For gnome, the suite runs inside a private GNOME Shell session that this
 script starts first (tests/e2e/harness/gnome_session.py), with the test
 probe and each --extension installed; it needs root, and without root the
 suite is skipped with that reason (status 77, which CTest reports as
-skipped).
+skipped). The shell is this machine's, or with --root-filesystem SUITE that
+of a Debian root filesystem of that suite (trixie: GNOME Shell 48), made
+first by scripts/make-rootfs.sh when it is missing; the suite then runs
+chrooted there, with the tree and the programs given carried in.
 
 For kwin, the suite runs inside a private KWin session started first
 (tests/e2e/harness/kwin_session.py) in a root filesystem of Debian 13, by
 that root filesystem's python3, with the plugin and the probe of
---kwin-build (a build of scripts/build-kwin-plugin.sh with the probe) loaded; root is needed
-as for gnome. The root filesystem is scripts/make-rootfs.sh kwin's for
---debian-suite (default trixie), made when missing.
+--kwin-build (a build of scripts/build-kwin-plugin.sh with the probe)
+loaded; root is needed as for gnome. The root filesystem is scripts/make-rootfs.sh kwin's for
+--root-filesystem (default trixie), made when missing.
 
     bash scripts/build-kwin-plugin.sh trixie build/kwin-trixie -DTETHRA_KWIN_PROBE=ON
     python3 tests/e2e/run_suite.py --suite kwin_plugin --backend kwin \
@@ -106,10 +109,12 @@ def main():
     parser.add_argument("--monitor-size", dest="monitor_sizes", action="append", default=None, metavar="WxH",
                         help="gnome: a virtual monitor (repeat: left to right; default 1280x1024)")
     parser.add_argument("--extension", dest="extensions", action="append", default=[], metavar="DIR",
-                        help="gnome: a Shell extension's folder (named after its UUID) to install and enable")
-    parser.add_argument("--debian-suite", default="trixie",
-                        help="kwin: the Debian suite of the root filesystem KWin and the suite run in "
-                             "(scripts/make-rootfs.sh kwin SUITE; default trixie)")
+                        help="gnome: a Shell extension's source folder (named after its UUID) to install and enable")
+    parser.add_argument("--disabled-extension", dest="disabled_extensions", action="append", default=[],
+                        metavar="DIR", help="gnome: a Shell extension's source folder to install without enabling it")
+    parser.add_argument("--root-filesystem", metavar="SUITE",
+                        help="gnome: run in a Debian root filesystem of this suite (trixie, sid) instead of here; "
+                             "kwin: the suite of the one KWin runs in (default trixie)")
     parser.add_argument("--kwin-build", help="kwin: the plugin's build folder (scripts/build-kwin-plugin.sh, "
                         "with the probe): its plugins and probe-plugins folders are loaded")
     parser.add_argument("--kwin-package", dest="kwin_packages", action="append", default=[], metavar="DEB",
@@ -140,9 +145,15 @@ def main():
             return SKIPPED
         # A timeout of ctest ends the session with this process.
         signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+        root = None if options.root_filesystem is None else gnome_session.root_filesystem(options.root_filesystem)
+        # The session's /tmp is its own, and a root filesystem has nothing
+        # of this machine: the tree and each program given are carried in.
+        given = [options.program, *(path for _, path in options.tools)]
+        kept = [gnome_session.REPOSITORY, *(os.path.dirname(os.path.abspath(path)) for path in given if path)]
         return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
                                  options.monitor_sizes or gnome_session.DEFAULT_MONITORS,
-                                 [os.path.abspath(path) for path in options.extensions])
+                                 [os.path.abspath(path) for path in options.extensions], kept, root,
+                                 [os.path.abspath(path) for path in options.disabled_extensions])
     if options.backend == "kwin" and not kwin_session.inside():
         reason = kwin_session.unavailable()
         if reason:
@@ -156,8 +167,9 @@ def main():
             plugins.append(os.path.join(build, "plugins"))
         signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
         # Inside the root filesystem, by its own python3 (python3-xlib, python3-gi).
-        return kwin_session.run(["/usr/bin/python3", os.path.abspath(__file__), *sys.argv[1:]],
-                                kwin_session.root_filesystem(options.debian_suite), plugins, options.output_count,
+        root = kwin_session.root_filesystem(options.root_filesystem or "trixie")
+        return kwin_session.run(["/usr/bin/python3", os.path.abspath(__file__), *sys.argv[1:]], root, plugins,
+                                options.output_count,
                                 kept=[os.path.dirname(os.path.abspath(p)) for p in [options.program] if p],
                                 packages=[os.path.join(os.path.abspath(p), name) if os.path.isdir(p) else
                                           os.path.abspath(p) for p in options.kwin_packages

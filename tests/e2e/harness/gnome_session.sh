@@ -3,11 +3,18 @@
 # session of its own, with Xwayland, a session bus and a system bus, and tears
 # it all down when COMMAND ends. The harness's gnome_session.py runs it.
 #
-#   gnome_session.sh [-m WxH]... [-e EXTENSION_DIR]... [-b DIR]... [-w BUS_NAME] -- COMMAND [ARGS]
+#   gnome_session.sh [-r ROOT] [-m WxH]... [-e EXTENSION_DIR]... [-i EXTENSION_DIR]... [-b DIR]... [-w BUS_NAME]
+#                    -- COMMAND [ARGS]
 #
+#   -r ROOT  run the session's programs, COMMAND among them, from the Debian
+#            root filesystem ROOT (scripts/make-rootfs.sh) instead of this
+#            machine: chrooted there, with ROOT's /proc, /dev, /sys, /run
+#            and /tmp its own
 #   -m WxH   a virtual monitor (repeat: laid out left to right; default 1280x1024)
 #   -e DIR   install the extension in DIR (its folder's name is its UUID), enabled
-#   -b DIR   keep DIR, a folder under the real /tmp, in view at the same path
+#   -i DIR   install the extension in DIR, not enabled (the shell knows it, disabled)
+#   -b DIR   keep DIR in view at the same path: a folder under the real /tmp,
+#            or with -r, any folder (COMMAND's files)
 #   -w NAME  wait until NAME is owned on the session bus before COMMAND runs
 #            (default org.gnome.Shell)
 #
@@ -16,7 +23,8 @@
 # namespace of its own, and when COMMAND ends the kernel ends every process
 # left in it. Of the real /tmp only $GS_SHARE (a folder for the run: the
 # session's home, runtime folder and the shell's log, $GS_SHARE/gnome-shell.log)
-# and each -b folder stay in view; folders outside /tmp are seen as they are.
+# and each -b folder stay in view; folders outside /tmp are seen as they are,
+# but with -r only the -b folders are.
 # COMMAND gets WAYLAND_DISPLAY, DISPLAY, XAUTHORITY, DBUS_SESSION_BUS_ADDRESS,
 # XDG_RUNTIME_DIR, HOME and GS_LOG (the shell's log).
 # Exit status: COMMAND's, or 125 when the shell did not come up (the log's
@@ -39,11 +47,13 @@ main() {
     fi
     shift
 
-    local monitors=() extensions=() binds=() wait=org.gnome.Shell o
-    while getopts "m:e:b:w:" o; do
+    local root= monitors=() extensions=() disabled=() binds=() wait=org.gnome.Shell o
+    while getopts "r:m:e:i:b:w:" o; do
         case $o in
+            r) root=$(cd "$OPTARG" && pwd) ;;
             m) monitors+=("$OPTARG") ;;
             e) extensions+=("$(cd "$OPTARG" && pwd)") ;;
+            i) disabled+=("$(cd "$OPTARG" && pwd)") ;;
             b) binds+=("$(cd "$OPTARG" && pwd)") ;;
             w) wait=$OPTARG ;;
             *) exit 2 ;;
@@ -62,13 +72,18 @@ main() {
         cp -r "$e" "$home/.local/share/gnome-shell/extensions/"
         uuids+=("'$(basename "$e")'")
     done
+    for e in "${disabled[@]}"; do
+        cp -r "$e" "$home/.local/share/gnome-shell/extensions/"
+    done
 
-    # A private /tmp (own X sockets and lock files), with the run folder kept.
-    private_view "" "$run" "${binds[@]}"
+    # The session's programs run in ROOT, or here (session_namespace.sh).
+    private_view "$root" "$run" "${binds[@]}"
+    local in_root=()
+    [[ -z $root ]] || in_root=(chroot "$root")
 
     # The shell only needs a system bus to exist: an empty, permissive one.
     system_bus_config "$run/system-bus.conf"
-    dbus-daemon --config-file="$run/system-bus.conf" --fork --nopidfile
+    "${in_root[@]}" dbus-daemon --config-file="$run/system-bus.conf" --fork --nopidfile
     export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/dbus/system_bus_socket
 
     export HOME=$home XDG_RUNTIME_DIR=$run/xdg
@@ -84,7 +99,7 @@ main() {
     # dbus-run-session closes every other descriptor: COMMAND finds this
     # script's error output by its path.
     export GS_ERRORS=/proc/$$/fd/2
-    dbus-run-session -- bash -c 'session "$@"' gnome_session "$@" 2>>"$GS_LOG"
+    "${in_root[@]}" dbus-run-session -- bash -c 'session "$@"' gnome_session "$@" 2>>"$GS_LOG"
     local rc=$?
     if [[ $rc == 125 ]]; then echo "---- $GS_LOG (tail)" >&2; tail -40 "$GS_LOG" >&2; fi
     exit $rc

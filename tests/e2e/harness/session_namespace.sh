@@ -1,6 +1,7 @@
 # session_namespace.sh: the private view a desktop session of the harness
-# runs in, sourced by gnome_session.sh (this machine's GNOME Shell) and
-# kwin_session.sh (KWin in a Debian root filesystem).
+# runs in, sourced by gnome_session.sh (GNOME Shell, this machine's or a
+# Debian root filesystem's) and kwin_session.sh (KWin in a Debian root
+# filesystem).
 #
 #   in_namespaces SCRIPT ARGS...   runs SCRIPT --inner ARGS in new mount,
 #                                  network and process namespaces
@@ -22,7 +23,7 @@ in_namespaces() {
 }
 
 private_view() {
-    local root=$1 keep=() k j i
+    local root=$1 keep=() k j
     shift
     # Each folder is carried over once, and one inside another with it.
     for k in "$@"; do
@@ -33,27 +34,43 @@ private_view() {
         keep+=("$k")
     done
     if [[ -z $root ]]; then
-        mount -t proc proc /proc
-        mount -t tmpfs -o mode=755 tmpfs /run/systemd
-        mount -t tmpfs -o mode=755 tmpfs /run/dbus
-        # Folders under /tmp stay in view: set aside, then moved back.
-        for i in "${!keep[@]}"; do mkdir /run/dbus/.keep$i && mount --bind "${keep[$i]}" /run/dbus/.keep$i; done
-        mount -t tmpfs -o mode=1777 tmpfs /tmp
-        for i in "${!keep[@]}"; do
-            mkdir -p "${keep[$i]}" && mount --move /run/dbus/.keep$i "${keep[$i]}" && rmdir /run/dbus/.keep$i
-        done
+        private_tmp "${keep[@]}"
     else
-        mount -t proc proc "$root/proc"
-        mount --rbind /dev "$root/dev"
-        mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-        mount --rbind /sys "$root/sys"
-        mount -t tmpfs -o mode=755 tmpfs "$root/run"
-        mkdir -p "$root/run/dbus" "$root/run/lock" "$root/run/user"
-        mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
-        for k in "${keep[@]}"; do mkdir -p "$root$k" && mount --bind "$k" "$root$k"; done
+        private_root "$root" "${keep[@]}"
     fi
-    mkdir -m 1777 "$root/tmp/.X11-unix"
     ip link set lo up 2>/dev/null || true
+}
+
+# A private /tmp (own X sockets and lock files), with each folder given kept
+# at its path.
+private_tmp() {
+    local keep=("$@") i
+    mount -t proc proc /proc
+    mount -t tmpfs -o mode=755 tmpfs /run/systemd
+    mount -t tmpfs -o mode=755 tmpfs /run/dbus
+    for i in "${!keep[@]}"; do mkdir /run/dbus/.keep$i && mount --bind "${keep[$i]}" /run/dbus/.keep$i; done
+    mount -t tmpfs -o mode=1777 tmpfs /tmp
+    for i in "${!keep[@]}"; do
+        mkdir -p "${keep[$i]}" && mount --move /run/dbus/.keep$i "${keep[$i]}" && rmdir /run/dbus/.keep$i
+    done
+    mkdir -m 1777 /tmp/.X11-unix
+}
+
+# ROOT's own /proc, /dev, /sys, and a private /run and /tmp, with each
+# folder given after ROOT in view at its path. The mounts end with the
+# namespace, so sessions side by side share ROOT without seeing each other.
+private_root() {
+    local root=$1 k
+    shift
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+    mount --rbind /sys "$root/sys"
+    mount -t tmpfs -o mode=755 tmpfs "$root/run"
+    mkdir -p "$root/run/dbus" "$root/run/lock" "$root/run/user"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+    mkdir -m 1777 "$root/tmp/.X11-unix"
+    for k in "$@"; do mkdir -p "$root$k" && mount --bind "$k" "$root$k"; done
 }
 
 system_bus_config() {

@@ -34,8 +34,12 @@ ENTRIES = {
     "./usr/share/man/man1/tethra.1.gz": "-rw-r--r--",
 }
 EXTENSION = "./usr/share/gnome-shell/extensions/tethra@tethra/"
-# What GNOME Shell needs of an extension, and the interface tethra calls.
-EXTENSION_FILES = ("metadata.json", "extension.js", "org.tethra.Tethra1.xml")
+# What GNOME Shell needs of an extension, the interface tethra calls, and
+# the modules the entry loads.
+EXTENSION_FILES = ("metadata.json", "extension.js", "org.tethra.Tethra1.xml", "service.js", "confinement.js",
+                   "decisions.js", "shell_calls.js")
+# The GNOME Shell of the release the package is made for (Debian 12).
+GNOME_SHELL = "43"
 MONITOR_LINE = re.compile(r"(?P<name>\S+) (?P<width>\d+)x(?P<height>\d+)(?P<primary> primary)?: (?P<command>.*)")
 
 
@@ -86,8 +90,10 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(listing, sorted(listing, key=lambda line: line.split()[-1]), "entries not sorted by name")
 
     def extension_entries(self):
-        """The extension's folder of the tree, as the package should hold it."""
-        tree = os.path.join(os.path.dirname(self.script), "..", "gnome-shell", "tethra@tethra")
+        """The extension's folder as install-extension.sh makes it for the
+        release's GNOME Shell, as the package should hold it."""
+        tool = os.path.join(os.path.dirname(self.script), "..", "gnome-shell", "install-extension.sh")
+        tree = run(["sh", tool, "-s", GNOME_SHELL, os.path.join(self.directory, "extension")]).strip()
         entries = {EXTENSION: "drwxr-xr-x"}
         for directory, folders, files in os.walk(tree):
             inside = os.path.relpath(directory, tree)

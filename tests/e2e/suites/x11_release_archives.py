@@ -1,8 +1,8 @@
 """The release's two archives (scripts/make-archives.sh) as a user unpacks
 them: each holds one folder with a short text of its own, README.txt, that
 lists exactly what the archive holds and links to nothing it lacks; the
-Linux one names every package the Debian package depends on and how to read
-the man page there; the Windows one is plain text with CR LF line ends, with
+Linux one names every package the Debian package depends on, the library the
+loader stops at where they are missing, and how to read the man page there; the Windows one is plain text with CR LF line ends, with
 nothing of Linux in it."""
 
 import os
@@ -19,6 +19,9 @@ TIMEOUT = 120
 # Markdown links and pictures, and <...> links.
 LINK = re.compile(r"\]\(([^)\s]+)[^)]*\)|<([^>\s]+)>")
 HOLDS = "This archive holds:"
+# The C and C++ runtimes, which every Debian has: the loader stops at the
+# first library of the program's, in their DT_NEEDED order, that is not one.
+RUNTIMES = {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1"}
 
 
 def run(command, **options):
@@ -90,6 +93,12 @@ class ReleaseArchivesTest(unittest.TestCase):
         self.assertIn(f"sudo apt install ./tethra_{self.version}-1_amd64.deb", text)
         self.assertIn("man -l tethra.1", text)
         self.assertIn("./tethra --list-monitors", text)
+        program = os.path.join(tempfile.mkdtemp(prefix="unpacked-", dir=self.x11.directory), "tethra")
+        with open(program, "wb") as unpacked:
+            unpacked.write(files["tethra"])
+        needed = re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", run(["readelf", "--dynamic", program]))
+        first = next(name for name in needed if name not in RUNTIMES)
+        self.assertIn(f"error while loading shared libraries: {first}: cannot\n    open shared object file", text)
 
     def test_the_windows_archive_has_a_plain_text_for_windows_users(self):
         folder = f"tethra-{self.version}-windows-x64"
