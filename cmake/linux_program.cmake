@@ -49,6 +49,7 @@ set(TETHRA_LINUX_PROGRAM_SOURCES
     src/linux/session_bus/session_bus.cpp
     src/linux/gnome/gnome_bus.cpp
     src/linux/gnome/gnome_run.cpp
+    src/linux/kwin/kwin_run.cpp
     src/linux/gnome/xlib_source.cpp
     src/linux/x11/raw_motion.cpp
     src/linux/x11/key_combination.cpp

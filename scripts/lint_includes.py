@@ -44,8 +44,9 @@ FOUR_FOLDERS = ("params", "trap", "ui", "main")
 LINUX_ENTRY_FILES = ("main.cpp", "session.cpp", "session.h")
 # What a folder of src/linux/ may include of the others: the GNOME run
 # shows the X11 stop window through Xwayland, and reaches the shell over
-# the shared session bus.
-LINUX_FOLDER_REACH = {"gnome": ("x11", "session_bus")}
+# the shared session bus; the KWin run is GNOME's, through the plugin that
+# serves the extension's interface.
+LINUX_FOLDER_REACH = {"gnome": ("x11", "session_bus"), "kwin": ("gnome",)}
 UNIT_TEST_FOLDERS = tuple(f"tests/{f}" for f in FOUR_FOLDERS + ("linux",))
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # The standard library's headers have bare lower-case names (<cstdint>,

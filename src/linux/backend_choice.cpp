@@ -16,6 +16,11 @@ BackendChoice ChooseBackend(const BackendFacts& facts) {
     if (facts.sessionBusSilent) {
         return BackendChoice{Backend::SilentSessionBus, SessionBusSilentMessage, RefusedStatus};
     }
+    // KWin serves tethra's interface through its plugin, and the KWin
+    // backend tells why the plugin is not there, if it is not.
+    if (facts.sessionBus && facts.kwin && !facts.gnomeShell) {
+        return BackendChoice{Backend::KWin, {}, 0};
+    }
     // The GNOME backend tells why its extension is not there, if it is not.
     if (facts.sessionBus && (facts.tethraExtension || facts.gnomeShell)) {
         return BackendChoice{Backend::Gnome, {}, 0};

@@ -4,7 +4,8 @@
 
 // Which program tethra becomes, from what the session offers. On X11 it
 // keeps the pointer in itself; on GNOME under Wayland only the shell can,
-// through tethra's extension; elsewhere under Wayland nothing can, since
+// through tethra's extension, and on KDE Plasma only KWin, through tethra's
+// plugin; elsewhere under Wayland nothing can, since
 // Xwayland moves only its own idea of the pointer. An X display that is
 // Xwayland is a Wayland desktop's whatever the environment says (ssh -X,
 // sudo and some launchers drop WAYLAND_DISPLAY): tethra never runs blind
@@ -18,11 +19,13 @@ struct BackendFacts {
     bool gnomeShell;        // org.gnome.Shell is owned on it
     bool xDisplay;          // the X display opened
     bool xwayland;          // it is Xwayland: its XWAYLAND extension, or RandR outputs named XWAYLAND...
+    bool kwin;              // org.kde.KWin is owned on the session bus
 };
 
 enum class Backend {
     X11,               // the X11 program, with its own lines for a missing display
     Gnome,             // GNOME Shell on the bus: through its extension, or the reason it does not run
+    KWin,              // KWin on the bus: through tethra's plugin, or the reason it does not run
     CannotConfine,     // another Wayland desktop: only Xwayland is in reach
     XwaylandOutside,   // Xwayland reached from outside its desktop: no bus of that desktop
     SilentSessionBus,  // the session bus took the connection and never answered

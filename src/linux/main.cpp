@@ -1,8 +1,8 @@
 // tethra for Linux: the Windows program's command line, rule and stop
 // window, on the desktop the session offers. This file takes the command
 // line's forms, each once, and leaves the desktop to its backend
-// (backend.h): the X11 program (src/linux/x11/) or GNOME's extension
-// (src/linux/gnome/).
+// (backend.h): the X11 program (src/linux/x11/), GNOME's extension
+// (src/linux/gnome/) or KWin's plugin (src/linux/kwin/).
 
 #include <cstdio>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "linux/backend_choice.h"
 #include "linux/command_form.h"
 #include "linux/gnome/gnome_run.h"
+#include "linux/kwin/kwin_run.h"
 #include "linux/monitor_list.h"
 #include "linux/program_messages.h"
 #include "linux/session.h"
@@ -56,6 +57,8 @@ const DesktopBackend* RunningBackend(Backend backend) {
         return &X11Backend;
     case Backend::Gnome:
         return &GnomeBackend;
+    case Backend::KWin:
+        return &KWinBackend;
     default:
         return nullptr;
     }

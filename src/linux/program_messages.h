@@ -130,6 +130,21 @@ inline constexpr std::string_view GnomeNameTakenMessage =
     "it";
 inline constexpr std::string_view GnomeShellEndedMessage = "tethra: GNOME Shell has ended; the pointer is free";
 
+// KDE Plasma on Wayland, where tethra's KWin plugin confines the pointer
+// through the same bus interface. A KWinRefusedMessage {ERROR} is the
+// plugin's own line; a {PID} as for GNOME.
+inline constexpr std::string_view KWinNotLoadedMessage =
+    "tethra: KDE Plasma on Wayland lets only KWin confine the pointer, through tethra's KWin plugin, which KWin has "
+    "not loaded: install the tethra-kwin package made for this KWin version, then log out and in again";
+inline constexpr std::string_view KWinRefusedMessage = "tethra: tethra's KWin plugin refuses to confine: {ERROR}";
+inline constexpr std::string_view KWinBusyMessage =
+    "tethra: another tethra (process {PID}) already keeps the pointer in; on KDE Plasma only one can";
+inline constexpr std::string_view KWinGoneMessage =
+    "tethra: tethra's KWin plugin has gone (unloaded); the pointer is free until it is back";
+inline constexpr std::string_view KWinNameTakenMessage =
+    "tethra: org.tethra.Tethra on the session bus is held by process {PID}, not by KWin; tethra does not use it";
+inline constexpr std::string_view KWinEndedMessage = "tethra: KWin has ended; the pointer is free";
+
 inline constexpr std::string_view ProgramMessages[] = {
     NoDisplayMessage,
     NoDisplayWaylandMessage,
@@ -176,6 +191,12 @@ inline constexpr std::string_view ProgramMessages[] = {
     GnomeNameTakenMessage,
     GnomeShellEndedMessage,
     DisplayRefusedMessage,
+    KWinNotLoadedMessage,
+    KWinRefusedMessage,
+    KWinBusyMessage,
+    KWinGoneMessage,
+    KWinNameTakenMessage,
+    KWinEndedMessage,
 };
 
 // The message with each {WORD} replaced by the next of values, in order. A

@@ -10,6 +10,7 @@
 
 #include "linux/backend_choice.h"
 #include "linux/gnome/gnome_bus.h"
+#include "linux/kwin/kwin_run.h"
 #include "linux/program_messages.h"
 #include "linux/session_bus/session_bus.h"
 #include "linux/x11/connection.h"
@@ -58,6 +59,7 @@ Session ReadSession() {
                     false,
                     false,
                     false,
+                    false,
                     {}};
     session.display = OpenDisplay(session.displayName, session.refusal);
     if (session.display != nullptr) {
@@ -71,16 +73,18 @@ Session ReadSession() {
     if (session.bus != nullptr) {
         const NameOwnerAnswer extension = NameOwner(session.bus, ExtensionBusName);
         const NameOwnerAnswer shell = NameOwner(session.bus, GnomeShellBusName);
-        session.busSilent = !extension.answered || !shell.answered;
+        const NameOwnerAnswer kwin = NameOwner(session.bus, KWinBusName);
+        session.busSilent = !extension.answered || !shell.answered || !kwin.answered;
         session.tethraExtension = !extension.owner.empty();
         session.gnomeShell = !shell.owner.empty();
+        session.kwin = !kwin.owner.empty();
     }
     return session;
 }
 
 BackendFacts BackendFactsOf(const Session& session) {
     return BackendFacts{session.wayland,    session.bus != nullptr,     session.busSilent, session.tethraExtension,
-                        session.gnomeShell, session.display != nullptr, session.xwayland};
+                        session.gnomeShell, session.display != nullptr, session.xwayland,  session.kwin};
 }
 
 void TellNoDisplay(const Session& session, bool waylandHint) {

@@ -23,6 +23,7 @@ struct Session {
     bool busSilent;        // a bus took the connection or a call, and gave no answer in time
     bool tethraExtension;  // org.tethra.Tethra is owned on it
     bool gnomeShell;       // org.gnome.Shell is owned on it
+    bool kwin;             // org.kde.KWin is owned on it
     // The server's words when it refused the display (OpenDisplay), for
     // TellNoDisplay's line; empty otherwise.
     std::string refusal;

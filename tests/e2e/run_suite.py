@@ -120,6 +120,8 @@ def main():
     parser.add_argument("--kwin-package", dest="kwin_packages", action="append", default=[], metavar="DEB",
                         help="kwin: a package (or a folder: each .deb in it) to install first, in the session's "
                              "own layer; the build's plugin is then not loaded, only its probe")
+    parser.add_argument("--kwin-without-plugin", action="store_true",
+                        help="kwin: load only the build's probe, not tethra's plugin")
     parser.add_argument("--output-count", type=int, default=1, help="kwin: virtual outputs, left to right")
     session.add_tool_option(parser)
     parser.add_argument("-k", dest="patterns", action="append", default=None,
@@ -163,12 +165,15 @@ def main():
             parser.error("--backend kwin needs --kwin-build")
         build = os.path.abspath(options.kwin_build)
         plugins = [os.path.join(build, "probe-plugins")]
-        if not options.kwin_packages:
+        if not options.kwin_packages and not options.kwin_without_plugin:
             plugins.append(os.path.join(build, "plugins"))
         signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
         # Inside the root filesystem, by its own python3 (python3-xlib, python3-gi).
         root = kwin_session.root_filesystem(options.root_filesystem or "trixie")
-        return kwin_session.run(["/usr/bin/python3", os.path.abspath(__file__), *sys.argv[1:]], root, plugins,
+        # The suite starts again inside, at the root filesystem's /: the paths
+        # given are made absolute.
+        inner = [os.path.abspath(a) if os.path.exists(a) else a for a in sys.argv[1:]]
+        return kwin_session.run(["/usr/bin/python3", os.path.abspath(__file__), *inner], root, plugins,
                                 options.output_count,
                                 kept=[os.path.dirname(os.path.abspath(p)) for p in [options.program] if p],
                                 packages=[os.path.join(os.path.abspath(p), name) if os.path.isdir(p) else

@@ -47,19 +47,19 @@ bool Release(GDBusConnection* bus) {
     return true;
 }
 
-std::optional<std::string> ExtensionNameTaken(GDBusConnection* bus) {
+std::optional<std::string> ExtensionNameTaken(GDBusConnection* bus, const char* shellName) {
     const NameOwnerAnswer extension = NameOwner(bus, ExtensionBusName);
-    if (extension.owner.empty() || extension.owner == NameOwner(bus, GnomeShellBusName).owner) {
+    if (extension.owner.empty() || extension.owner == NameOwner(bus, shellName).owner) {
         return std::nullopt;
     }
     const std::string process = ProcessOfConnection(bus, extension.owner);
     return process.empty() ? "unknown" : process;
 }
 
-bool ShellEnded(GDBusConnection* bus, bool wait) {
+bool ShellEnded(GDBusConnection* bus, const char* shellName, bool wait) {
     const gint64 deadline = g_get_monotonic_time() + (wait ? ShellEndWaitUs : 0);
     while (true) {
-        const NameOwnerAnswer shell = NameOwner(bus, GnomeShellBusName);
+        const NameOwnerAnswer shell = NameOwner(bus, shellName);
         if (shell.answered && shell.owner.empty()) {
             return true;
         }

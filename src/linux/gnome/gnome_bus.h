@@ -31,14 +31,15 @@ ConfineAnswer Confine(GDBusConnection* bus, const TrapArea& area);
 bool Release(GDBusConnection* bus);
 
 // The process of the connection that holds org.tethra.Tethra when that is
-// not the shell's own (the holder of org.gnome.Shell): another program of
-// the user took the name while the extension was disabled, and anything
-// it answers is worthless. Empty when the shell holds it, or nobody does.
-std::optional<std::string> ExtensionNameTaken(GDBusConnection* bus);
+// not the compositor's own (the holder of shellName: org.gnome.Shell, or
+// org.kde.KWin for KWin's plugin): another program of the user took the
+// name while the extension was disabled, and anything it answers is
+// worthless. Empty when the compositor holds it, or nobody does.
+std::optional<std::string> ExtensionNameTaken(GDBusConnection* bus, const char* shellName);
 
-// Whether the shell has ended: its name gone, at once or, when wait, within
-// the time its end takes once Xwayland has gone.
-bool ShellEnded(GDBusConnection* bus, bool wait);
+// Whether the compositor (shellName) has ended: its name gone, at once or,
+// when wait, within the time its end takes once Xwayland has gone.
+bool ShellEnded(GDBusConnection* bus, const char* shellName, bool wait);
 
 // The monitors and the primary's work area; empty with the message in
 // error when the call fails.

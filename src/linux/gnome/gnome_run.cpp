@@ -30,6 +30,9 @@ bool SameArea(const TrapArea& a, const TrapArea& b) {
     return a.X == b.X && a.Y == b.Y && a.WIDTH == b.WIDTH && a.HEIGHT == b.HEIGHT;
 }
 
+// The compositor the run goes through (ConnectService).
+const ServiceDesktop* desktop = nullptr;
+
 struct GnomeRun {
     GDBusConnection* bus;
     GMainLoop* loop;
@@ -84,9 +87,9 @@ bool ConfineOrEnd(GnomeRun& run) {
         return true;
     }
     if (answer.busyHolder) {
-        PrintLine(FillMessage(GnomeBusyMessage, {*answer.busyHolder}));
+        PrintLine(FillMessage(desktop->busyMessage, {*answer.busyHolder}));
     } else {
-        PrintLine(FillMessage(GnomeFailedMessage, {answer.error}));
+        PrintLine(FillMessage(desktop->failedMessage, {answer.error}));
     }
     End(run, RefusedStatus);
     return false;
@@ -118,15 +121,15 @@ void TakeShellLayout(GnomeRun& run, bool resend) {
 
 // Whether the extension's name is another program's; if so, it is told.
 bool TellNameTaken(GDBusConnection* bus) {
-    if (const std::optional<std::string> holder = ExtensionNameTaken(bus)) {
-        PrintLine(FillMessage(GnomeNameTakenMessage, {*holder}));
+    if (const std::optional<std::string> holder = ExtensionNameTaken(bus, desktop->shellName)) {
+        PrintLine(FillMessage(desktop->nameTakenMessage, {*holder}));
         return true;
     }
     return false;
 }
 
 void EndAsTheShellHas(GnomeRun& run) {
-    PrintLine(GnomeShellEndedMessage);
+    PrintLine(desktop->shellEndedMessage);
     End(run, RefusedStatus);
 }
 
@@ -150,10 +153,10 @@ void OnExtensionVanished(GDBusConnection*, const gchar*, gpointer data) {
     }
     run.extensionThere = false;
     // The shell's end takes the extension's name with its own.
-    if (ShellEnded(run.bus, false)) {
+    if (ShellEnded(run.bus, desktop->shellName, false)) {
         EndAsTheShellHas(run);
     } else {
-        PrintLine(GnomeGoneMessage);
+        PrintLine(desktop->goneMessage);
     }
 }
 
@@ -207,20 +210,34 @@ ShellLayout layoutAtStart{};
 // the stop window go just before its name, and then the shell's end is told
 // rather than theirs.
 bool TellShellEnded() {
-    if (!ShellEnded(bus, true)) {
+    if (!ShellEnded(bus, desktop->shellName, true)) {
         return false;
     }
-    PrintLine(GnomeShellEndedMessage);
+    PrintLine(desktop->shellEndedMessage);
     return true;
 }
 
+const ServiceDesktop GnomeDesktop{GnomeShellBusName, GnomeBusyMessage,      GnomeFailedMessage,
+                                  GnomeGoneMessage,  GnomeNameTakenMessage, GnomeShellEndedMessage};
+
+// GNOME Shell runs without the extension: why, as the shell tells it.
+std::string GnomeMissingLine() {
+    return GnomeExtensionLine(ReadGnomeExtensionFacts(bus));
+}
+
 std::optional<int> Connect(Session& reached) {
+    return ConnectService(reached, GnomeDesktop, GnomeMissingLine);
+}
+
+}  // namespace
+
+std::optional<int> ConnectService(Session& reached, const ServiceDesktop& through, std::string (*missingLine)()) {
+    desktop = &through;
     session = &reached;
     bus = reached.bus;
     display = reached.display;
-    // GNOME Shell runs without the extension: why, in one line.
     if (!reached.tethraExtension) {
-        PrintLine(GnomeExtensionLine(ReadGnomeExtensionFacts(bus)));
+        PrintLine(missingLine());
         return RefusedStatus;
     }
     if (TellNameTaken(bus)) {
@@ -230,18 +247,18 @@ std::optional<int> Connect(Session& reached) {
     std::string error;
     const std::optional<ShellLayout> layout = ReadShellLayout(bus, error);
     if (!layout) {
-        PrintLine(FillMessage(GnomeFailedMessage, {error}));
+        PrintLine(FillMessage(desktop->failedMessage, {error}));
         return RefusedStatus;
     }
     layoutAtStart = *layout;
     return std::nullopt;
 }
 
-MonitorLayout Monitors() {
+MonitorLayout ServiceMonitors() {
     return MonitorLayout{layoutAtStart.origin, layoutAtStart.primary, layoutAtStart.monitors};
 }
 
-int Run(const TrapRequest& request) {
+int ServiceRun(const TrapRequest& request) {
     GnomeRun run{bus,
                  g_main_loop_new(nullptr, FALSE),
                  layoutAtStart,
@@ -261,7 +278,7 @@ int Run(const TrapRequest& request) {
     if (!ConfineOrEnd(run)) {
         return run.status;
     }
-    TellTrapWarnings(request, Monitors());
+    TellTrapWarnings(request, ServiceMonitors());
     // Xwayland, for the stop window alone: no line of the X11 program's
     // start applies here but the display's own.
     if (display == nullptr) {
@@ -281,7 +298,7 @@ int Run(const TrapRequest& request) {
                                        G_DBUS_SIGNAL_FLAGS_NONE, OnExtensionSignal, &run, nullptr);
     g_bus_watch_name_on_connection(bus, ExtensionBusName, G_BUS_NAME_WATCHER_FLAGS_NONE, OnExtensionAppeared,
                                    OnExtensionVanished, &run, nullptr);
-    g_bus_watch_name_on_connection(bus, GnomeShellBusName, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr, OnShellVanished,
+    g_bus_watch_name_on_connection(bus, desktop->shellName, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr, OnShellVanished,
                                    &run, nullptr);
     WatchXlibDisplay(display, TakeXEvents, &run);
     RecheckWhileManagerOwesAnswer(run);
@@ -295,6 +312,4 @@ int Run(const TrapRequest& request) {
     return run.status;
 }
 
-}  // namespace
-
-const DesktopBackend GnomeBackend{Connect, Monitors, Run};
+const DesktopBackend GnomeBackend{Connect, ServiceMonitors, ServiceRun};
