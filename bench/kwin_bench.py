@@ -22,8 +22,8 @@ that only puts the pointer back (cmake -DTETHRA_KWIN_CLAMP=OFF), and none.
 
     python3 bench/kwin_bench.py --results DIR [--pushes N]
 
-The confining caller is a bus client of the plugin's interface (the one
-tethra's KWin run makes). Needs root; without it this says so and measures
+With --program the native tethra confines (scripts/bench.sh gives it);
+without it a bus client making tethra's call. Needs root; without it this says so and measures
 nothing. Builds the two plugins with scripts/build-kwin-plugin.sh."""
 
 import argparse
@@ -75,9 +75,22 @@ def ran_since(pid, before):
     return sum(t - before.get(task, 0) for task, t in now.items()) / 1e9
 
 
+class Started:
+    """A tethra run, closed as a caller is."""
+
+    def __init__(self, process):
+        self.process = process
+        self.pid = process.pid
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
 class Bench:
-    def __init__(self, pushes):
+    def __init__(self, pushes, program):
         self.pushes = pushes
+        self.program = program
         self.bus = Bus()
         self.probe = Probe(self.bus)
         self.kwin = self.bus.process_of(self.bus.owner("org.kde.KWin"))
@@ -91,10 +104,34 @@ class Bench:
         self.covers.take()
         self.xwayland = pid_of_program("Xwayland")
 
-    def confine(self, rect=AREA):
-        caller = BusClient("org.tethra.Tethra", "/org/tethra/Tethra", "org.tethra.Tethra1")
-        caller.call("Confine", "iiii", list(rect))
-        return caller
+    def confine(self, rect=AREA, start=None):
+        """tethra confining to rect (or, without --program, a bus caller of
+        the plugin's interface making tethra's call), the pointer at start
+        once it does; what to close() and its pid."""
+        start = start or self.centre
+        self.probe.warp(*start)
+        if self.program is None:
+            caller = BusClient("org.tethra.Tethra", "/org/tethra/Tethra", "org.tethra.Tethra1")
+            caller.call("Confine", "iiii", list(rect))
+            return caller
+        process = subprocess.Popen([self.program, *map(str, rect)], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        # Confining once the plugin's name has a holder: a second caller is Busy.
+        probe = BusClient("org.tethra.Tethra", "/org/tethra/Tethra", "org.tethra.Tethra1")
+
+        def held():
+            try:
+                probe.call("Confine", "iiii", [0, 0, 1, 1])
+            except Exception:  # noqa: BLE001 - Busy: tethra holds it
+                return True
+            probe.call("Release")
+            return False
+        try:
+            wait_for(held, bool, 10, "tethra confining")
+        finally:
+            probe.close()
+        self.probe.warp(*start)
+        return Started(process)
 
     def push_target(self, direction, distance):
         left, top, right, bottom = self.bounds
@@ -165,7 +202,7 @@ class Bench:
 
 
 def measure(arguments):
-    bench = Bench(arguments.pushes)
+    bench = Bench(arguments.pushes, arguments.program)
     result = {"kwin": kwin_session.kwin_version()}
     confined = arguments.variant != "nothing"
     caller = bench.confine() if confined else None
@@ -189,8 +226,7 @@ def measure(arguments):
         time.sleep(SETTLE_SECONDS)
         result["rest idle after"] = bench.rest(None)
         # Off the axis's one fixed point, so that the rule moves the pointer.
-        bench.probe.warp(TO_AND_FRO[0] + 50, bench.centre[1])
-        caller = bench.confine(TO_AND_FRO)
+        caller = bench.confine(TO_AND_FRO, (TO_AND_FRO[0] + 50, bench.centre[1]))
         try:
             time.sleep(SETTLE_SECONDS)
             result["to and fro"] = bench.rest(caller)
@@ -201,11 +237,13 @@ def measure(arguments):
     return 0
 
 
-def table(results):
+def table(results, confining):
     lines = ["| program | setting | crossings | EnterNotify outside | walk: steps ending outside | "
-             "walk: positions outside | CPU at rest, KWin s | Xwayland s | caller s | CPU / nothing |",
+             f"walk: positions outside | CPU at rest, KWin s | Xwayland s | {confining} s | CPU / nothing |",
              "|---|---|---|---|---|---|---|---|---|---|"]
     for name, variant in VARIANTS:
+        if confining == "tethra" and variant:
+            name = name.replace("the plugin", "tethra (KWin plugin)")
         r = results[variant or "nothing"]
         for kind in ("relative", "absolute"):
             total, crossed, entered = r[kind]
@@ -219,13 +257,16 @@ def table(results):
         return sum(cpu.values())
     nothing = (total(shipped["rest idle"]) + total(shipped["rest idle after"])) / 2
     for label, key in (("nothing confining, pointer at rest", "rest idle"),
-                       ("the plugin, a caller confining, pointer at rest inside", "rest confined"),
+                       (f"the plugin, {confining} confining, pointer at rest inside", "rest confined"),
                        ("nothing confining, pointer at rest, after", "rest idle after"),
                        (f"the plugin, an axis to and fro ({' '.join(map(str, TO_AND_FRO))})", "to and fro")):
         cpu = shipped[key]
         ratio = "—" if key not in ("rest confined", "to and fro") else f"{total(cpu) / nothing:.2f}" if nothing else \
             "nothing used none" if not total(cpu) else "more than none"
         caller = f"{cpu['caller']:.4f}" if "caller" in cpu else "—"
+        if confining == "tethra":
+            label = label.replace("the plugin, tethra confining", "tethra (KWin plugin), confining").replace(
+                "the plugin, an axis", "tethra (KWin plugin), an axis")
         lines.append(f"| {label.split(',')[0]} | {label.split(', ', 1)[1]} | — | — | — | — | {cpu['kwin']:.4f} | "
                      f"{cpu['Xwayland']:.4f} | {caller} | {ratio} |")
     return "\n".join(lines) + "\n"
@@ -235,9 +276,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--results", required=True, help="folder for the raw results and the table")
     parser.add_argument("--pushes", type=int, default=PUSHES, help="pushes per direction and kind of motion")
+    parser.add_argument("--program", help="the native tethra, which confines (default: a bus caller of the plugin)")
     parser.add_argument("--variant", help=argparse.SUPPRESS)
     arguments = parser.parse_args()
     arguments.results = os.path.abspath(arguments.results)
+    if arguments.program:
+        arguments.program = os.path.abspath(arguments.program)
     if kwin_session.inside():
         return measure(arguments)
     reason = kwin_session.unavailable()
@@ -259,15 +303,16 @@ def main():
         name = variant or "nothing"
         build = builds[variant or "shipped"]
         plugins = [os.path.join(build, "probe-plugins")] + ([os.path.join(build, "plugins")] if variant else [])
+        given = ["--program", arguments.program] if arguments.program else []
         status = kwin_session.run(["/usr/bin/python3", os.path.abspath(__file__), "--results", arguments.results,
-                                   "--pushes", str(arguments.pushes), "--variant", name],
+                                   "--pushes", str(arguments.pushes), "--variant", name, *given],
                                   root, plugins, kept=[arguments.results] + [os.path.join(ROOT, "bench")])
         if status != 0:
             print(f"KWin rows: the {name} session ended with status {status}", flush=True)
             return 1
         with open(os.path.join(arguments.results, f"kwin-{name}.json")) as data:
             results[name] = json.load(data)
-    text = table(results)
+    text = table(results, "tethra" if arguments.program else "a caller")
     with open(os.path.join(arguments.results, "kwin-table.md"), "w") as out:
         out.write(text)
     print(f"KWin {results['shipped']['kwin']}, took {time.monotonic() - started:.0f} s", flush=True)

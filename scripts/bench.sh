@@ -58,5 +58,6 @@ rm -rf build/bench/results
     --results build/bench/results \
     --pushes "$(( (escapes + 4) / 5 ))"
 "$python" bench/kwin_bench.py \
+    --program "${TETHRA_NATIVE_PROGRAM:-build/bench/native/tethra}" \
     --results build/bench/results \
     --pushes "$(( (escapes + 4) / 5 ))"
