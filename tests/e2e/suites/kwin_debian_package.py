@@ -1,8 +1,9 @@
 """The tethra-kwin package (scripts/package-kwin-deb.sh) installed on the
 Debian 13 root filesystem with KWin, in the session's own layer: the plugin
 lies where Debian's KWin looks for plugins, KWin loads it from there (the
-build's own plugin is not on its plugin path), it confines, and the package
-depends on exactly the running KWin's version."""
+build's own plugin is not on its plugin path), it confines for a caller and
+for tethra itself, and the package depends on exactly the running KWin's
+version."""
 
 import os
 import re
@@ -10,6 +11,7 @@ import subprocess
 import unittest
 
 import kwin_session
+import session
 from gnome_extension import BIG_STEP, DIRECTIONS, ExtensionTest, expected_stop, resting_cases
 
 PLUGIN = "/usr/lib/x86_64-linux-gnu/qt6/plugins/kwin/plugins/tethra.so"
@@ -50,6 +52,23 @@ class PackageTest(ExtensionTest):
                         self.probe.move_relative(direction[0] * BIG_STEP, direction[1] * BIG_STEP)
                     self.probe.wait_at_rest(expected_stop(case, direction, case.centre()), f"pushed {direction}")
                     self.assert_never_outside(case, f"pushed {direction}")
+
+
+    def test_tethra_confines_through_it(self):
+        case = resting_cases()[0]
+        self.move_to(case.centre())
+        run = session.current().start_tethra([str(n) for n in case.rect])
+        self.addCleanup(run.end)
+        window = run.stop_window()
+        self.move_to(case.centre())
+        self.probe.clear_record()
+        for _ in range(case.bounds()[2] // BIG_STEP + 4):
+            self.probe.move_relative(BIG_STEP, 0)
+        self.probe.wait_at_rest((case.bounds()[2], case.centre()[1]), "tethra's right edge")
+        self.assert_never_outside(case, "pushed right under tethra")
+        session.current().windows.request_close(window)
+        self.assertEqual(run.exit_status(), 0)
+        self.assertEqual(run.output(), ("", ""))
 
 
 if __name__ == "__main__":
