@@ -10,8 +10,9 @@ those of the row without, for the two to be compared; and once more built
 without its pointer barriers, its escapes taken in turns with those of the
 program as shipped. A second table counts, for pushes made as a mouse makes
 them (XTest relative motion), how many reached a window outside the
-rectangle. Prints the tables,
-writes the raw samples and a plot of the latency distributions. scripts/bench.sh builds the
+rectangle, and a third does for a mouse's paths (short diagonal steps near
+the corners, long random walks). Prints the tables, writes the raw samples
+and a plot of the latency distributions. scripts/bench.sh builds the
 programs and runs this; see docs/benchmark.md."""
 
 import argparse
@@ -28,12 +29,15 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The shared test harness: its Xvfb display and its Wine prefix, used only by
-# the four functions below.
+# the four functions below, and a mouse's paths with its input connection
+# (Bench.measure_mouse_paths).
 HARNESS = os.path.join(ROOT, "tests", "e2e", "harness")
 sys.path.insert(0, HARNESS)
 
 from x_server import SCREEN_SIZE, start_xvfb, stop  # noqa: E402
 from wine_prefix import WinePrefix  # noqa: E402
+from x_input import Input  # noqa: E402
+from x_mouse import MousePaths  # noqa: E402
 
 
 def start_display():
@@ -69,6 +73,12 @@ REST_SECONDS = 10.0
 # A program that has just had pointer motion may poll faster for a while.
 SETTLE_SECONDS = 1.0
 TOOL_TIMEOUT = 600
+# A mouse's paths (tests/e2e/harness/mouse_paths.py): the corner steps once,
+# and random walks of WALK_STEPS steps from seeds WALK_SEED onwards.
+WALK_SEED = 20270103
+WALK_STEPS = 4000
+WALKS = 5
+READY_TIMEOUT = 10.0
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 EXPLORER_KEY = r"HKCU\Software\Wine\Explorer"
 
@@ -351,6 +361,60 @@ class Bench:
             stop_program(process)
         return {key: int(value) for key, value in result.items()}
 
+    def measure_mouse_paths(self, name, command, stopped=False):
+        """A mouse's paths beside the program (command [] for none; stopped:
+        SIGSTOPped once it keeps the pointer in): for the corner steps and the
+        random walks, the steps, those that ended outside the rectangle or not
+        on its edge, the EnterNotify of the windows outside and the farthest
+        they saw the pointer."""
+        if command is None:
+            return None
+        print(f"  {name}: corner steps and {WALKS} walks of {WALK_STEPS} steps", flush=True)
+        x, y, width, height = AREA
+        area = (x, y, width, height)
+        mouse = Input(self.display)
+        process = None
+        try:
+            if command:
+                process = subprocess.Popen(command, env=self.x_env(), stdin=subprocess.DEVNULL,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                self.wait_until_kept_in(mouse, area)
+                if stopped:
+                    process.send_signal(signal.SIGSTOP)
+            results = {}
+            for path in ("corner steps", "random walk"):
+                paths = MousePaths(mouse, self.display, SCREEN_SIZE, area)
+                try:
+                    if path == "corner steps":
+                        paths.corner_steps()
+                    else:
+                        for walk in range(WALKS):
+                            paths.random_walk(WALK_SEED + walk, WALK_STEPS)
+                    results[path] = {"steps": paths.steps, "out": paths.out, "missed": len(paths.missed),
+                                     "entered": len(paths.entered()), "farthest": paths.farthest()}
+                finally:
+                    paths.close()
+            if process is not None and process.poll() is not None:
+                raise RuntimeError(f"{name} ended during its measurement")
+            return results
+        finally:
+            if process is not None:
+                process.send_signal(signal.SIGCONT)
+                stop_program(process)
+            mouse.close()
+
+    @staticmethod
+    def wait_until_kept_in(mouse, area):
+        """Until the program puts back a pointer moved outside: it runs."""
+        deadline = time.monotonic() + READY_TIMEOUT
+        while time.monotonic() < deadline:
+            mouse.motion(OUTSIDE)
+            time.sleep(0.05)
+            px, py = mouse.pointer()
+            if area[0] <= px <= area[0] + area[2] and area[1] <= py <= area[1] + area[3]:
+                return
+        raise RuntimeError("the program never put the pointer back")
+
     def measure_program(self, row, env, latency=True):
         cover = row.setting in (PLAIN, NATIVE_COVERED)
         if row.kind == "exit":
@@ -480,6 +544,20 @@ def pushes_table(results):
     return "\n".join(lines)
 
 
+def mouse_paths_table(results):
+    header = ("| program | path | steps | ended outside | ended off the edge | reached a window outside "
+              "(EnterNotify) | farthest seen outside, px |")
+    lines = [header, "|---|---|---|---|---|---|---|"]
+    for name, result in results:
+        if result is None:
+            lines.append(f"| {name} | not built | — | — | — | — | — |")
+            continue
+        for path, counts in result.items():
+            lines.append(f"| {name} | {path} | {counts['steps']} | {counts['out']} | {counts['missed']} | "
+                         f"{counts['entered']} | {counts['farthest']} |")
+    return "\n".join(lines)
+
+
 def read_latencies(path):
     """The corrected escapes' times, sorted, and how many were missed."""
     values = []
@@ -597,13 +675,18 @@ def main():
         pushes = [(name, bench.measure_pushes(name, command))
                   for name, command in (("tethra", native_command), ("tethra without barriers", without_command),
                                         ("native loop (1 ms)", native_loop.command))]
+        mouse_paths = [(name, bench.measure_mouse_paths(name, command, stopped))
+                       for name, command, stopped in (("tethra", native_command, False),
+                                                      ("tethra, stopped (SIGSTOP)", native_command, True),
+                                                      ("tethra without barriers", without_command, False),
+                                                      ("nothing confining", [], False))]
 
         wine_rows = []
         if not arguments.without_wine:
             wine_rows = measure_wine_rows(bench, arguments, area)
         rows = native_rows + wine_rows
         date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d")
-        text = table(rows, bench.idle) + "\n\n" + pushes_table(pushes)
+        text = table(rows, bench.idle) + "\n\n" + pushes_table(pushes) + "\n\n" + mouse_paths_table(mouse_paths)
         plot(bench, rows, f"Tethra: escape-to-correction latency, {arguments.escapes} XTest escapes per row "
                           f"(Xvfb, {date}, {os.cpu_count()} cores)")
     elapsed = time.monotonic() - started
@@ -649,6 +732,10 @@ def write_results(arguments, rows, text, date, elapsed, free, grabbed, shipped, 
     notes.append("Relative motion: each push 8 steps of 20 pixels a millisecond apart (XTest relative, as a mouse "
                  "moves), from 40 pixels inside, by turns across each side and corner; windows of the measuring tool "
                  "cover everything outside the rectangle, and a push reached one when it got an EnterNotify.")
+    notes.append(f"A mouse's paths (tests/e2e/harness/mouse_paths.py): short diagonal steps across each edge near "
+                 f"both its corners, sliding away from the corner, and {WALKS} seeded random walks of {WALK_STEPS} "
+                 "steps; each step one XTest relative motion from where the last left the pointer, put back by a warp "
+                 "when it ended outside; off the edge: not where an edge holding the pointer leaves it.")
     for row in rows:
         moved = (row.latency or {}).get("moved at rest", 0)
         if moved:

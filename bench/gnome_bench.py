@@ -2,37 +2,42 @@
 """The benchmark's GNOME rows: tethra confining through its GNOME Shell
 extension in a private headless GNOME Shell session (Wayland): this
 machine's (Debian 12: 43), or with --root-filesystem SUITE that of a Debian
-root filesystem (trixie: 48); one virtual monitor of 1280 x 1024, the same
-rectangle as the X11 rows.
+root filesystem (trixie: 48); a virtual monitor of 1280 x 1024 (the
+primary) and one of 1024 x 768 on its right, the same rectangle as the X11
+rows on the first.
 
 - Crossings: pushes across each edge and each corner, by relative motion
   of a virtual pointer (a mouse) and by absolute motion (a tablet), each
   from the middle to 1..300 pixels past the edge in a fixed pseudo-random
   sequence; a push crosses when the shell's cursor tracker reported the
   pointer outside at all, or when the pointer did not come to rest on the
-  edge's pixel. Corner steps: from 4 pixels inside each corner, six small
-  relative steps (1..3 pixels on each axis) outwards; a trial crosses when
-  the pointer was reported outside at all. A random walk: relative steps of
-  up to 40 pixels on each axis from the middle; every position reported
-  outside counts. Beside each, the same motion with nothing confining.
+  edge's pixel. Beside it, the same pushes with nothing confining.
+- A mouse's paths: short diagonal steps across each edge near both its
+  corners, sliding away from them, and seeded random walks, the X11 rows'
+  (tests/e2e/harness/mouse_paths.py), each step a relative motion of the
+  virtual pointer; a step that got out is put back by a warp. Counted: the
+  steps that ended outside the rectangle or not on its edge, and the
+  positions the cursor tracker reported outside. With tethra, and with
+  nothing confining.
 - Put-back: a pointer found outside when a confinement begins or moves
   (Confine from a bus connection of this program's, for a rectangle away
   from the pointer), from the call to the cursor tracker's report of the
   rule's point inside.
 - CPU at rest: the time tethra, gnome-shell and Xwayland ran over 10 s
-  (each thread's schedstat), with nothing confining, with tethra confining
-  and the pointer at rest inside, and with tethra pushing an axis without
-  rest to and fro, each after 5 s to settle; beside them an X11 window of
-  another program alone, and the extension confining for this program's
-  own bus connection alone (tethra's two halves); all in turns, four
-  windows each, compared by their medians.
+  (each thread's schedstat), each after 5 s to settle: nothing confining,
+  tethra confining with the pointer at rest inside, and tethra's two
+  halves alone, an X11 window of another program and the extension
+  confining for this program's own bus connection, in turns, four windows
+  each, compared by their medians; then rectangles whose put-back point
+  lies on no monitor (off every monitor, below the desktop, the 32-bit
+  extremes, below the smaller monitor: the pointer held on an edge), and
+  tethra pushing an axis without rest to and fro.
 
     python3 bench/gnome_bench.py --program build/bench/native/tethra --results DIR [--pushes N] \\
         [--root-filesystem trixie]
 
 The session needs root; without it this says so and measures nothing.
-scripts/bench.sh runs it after bench.py, on 43 and on 48; see
-docs/benchmark.md."""
+scripts/bench.sh runs it after bench.py; see docs/benchmark.md."""
 
 import argparse
 import os
@@ -47,31 +52,38 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "harness"))
 
 import gnome_session  # noqa: E402
 import shell_extension  # noqa: E402
+from bench import WALK_SEED, WALK_STEPS, WALKS  # noqa: E402
 from gnome_bus import Bus, BusError  # noqa: E402
+from gnome_mouse import MousePaths  # noqa: E402
 from gnome_probe import Probe  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
-MONITOR = "1280x1024"
+MONITORS = ("1280x1024", "1024x768")
+FIRST_MONITOR = (1280, 1024)
 # The X11 rows' rectangle (bench.py): 400 x 400 in the middle of 1280 x 1024.
 AREA = (440, 312, 400, 400)
 # An axis without rest (WIDTH 0): the pointer goes to and fro on it.
 TO_AND_FRO = (640, 312, 0, 400)
+# Rectangles whose put-back point lies on no monitor, and where the pointer,
+# resting in the middle of the first monitor, is then held: on that
+# monitor's edge, where mutter stops a warp to a point on no monitor.
+HELD = (("off every monitor", (5000, 5000, 10, 10), (1279, 1023)),
+        ("below the desktop", (-1, 2000, 3000, 10), (640, 1023)),
+        ("the 32-bit extremes", (-2147483648, -2147483648, 2147483647, 2147483647), (0, 0)),
+        ("below the smaller monitor", (1400, 800, 200, 100), (1279, 801)))
 PUSHES = 100
 SEED = 20261225
 REST_SECONDS = 10.0
 REST_ROUNDS = 4
+PUT_BACKS = 200
+# A rectangle right of AREA, away from its middle: the pointer is outside
+# each of the two when the other one is confining.
+PUT_BACK_AWAY = (900, 312, 300, 400)
 # After tethra starts (its stop window mapped and painted) or ends.
 SETTLE_SECONDS = 5.0
 # A push that has not come to rest on the edge within this long crossed.
 REST_TIMEOUT = 1.0
 DIRECTIONS = ((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1), (-1, -1), (1, -1), (-1, 1))
-CORNER_STEPS = 6
-WALK_STEPS = 2000
-WALK_STRIDE = 40
-PUT_BACKS = 200
-# A rectangle right of AREA, away from its middle: the pointer is outside
-# each of the two when the other one is confining.
-PUT_BACK_AWAY = (900, 312, 300, 400)
 
 
 def cpu_seconds(pid, threads=""):
@@ -119,13 +131,21 @@ class Bench:
         self.bounds = (left, top, left + width, top + height)
         self.centre = (left + width // 2, top + height // 2)
 
-    def start_tethra(self, rect, start):
-        """tethra confining to rect, the pointer at start once it does."""
+    def start_tethra(self, rect, start, held=None):
+        """tethra confining to rect, the pointer at start once it does; held:
+        where a pointer at start is held, for a rectangle on no monitor."""
         process = subprocess.Popen([self.program, *map(str, rect)], stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
+        if held is not None:
+            def moved():
+                self.probe.warp(*start)
+                return self.probe.pointer()
+            wait_for(moved, lambda p: p == held, 10, f"tethra holding the pointer at {held}")
+            return process
+
         # Confining once a push from inside no longer leaves: on the desktop's
         # far right the pointer is outside every rectangle of the benchmark.
-        def held():
+        def confining():
             self.probe.warp(*start)
             self.probe.move_relative(2000, 0)
             try:
@@ -133,7 +153,7 @@ class Bench:
                 return True
             except AssertionError:
                 return False
-        wait_for(held, bool, 10, "tethra confining")
+        wait_for(confining, bool, 10, "tethra confining")
         self.probe.warp(*start)
         return process
 
@@ -175,54 +195,25 @@ class Bench:
                           f"{'crossed' if out else 'held'} {outside} {seen}\n")
         return total, crossed
 
-    def corner_steps(self, confined, log):
-        """(trials, crossings) of small steps out of each corner."""
+    def mouse_paths(self, held):
+        """The corner steps, then WALKS random walks from WALK_SEED on: for
+        each, the steps, those that ended outside or off the edge, and the
+        positions reported outside."""
         left, top, right, bottom = self.bounds
-        sequence = random.Random(SEED + 1)
-        crossed = 0
-        total = 0
-        for sx, sy in ((1, 1), (-1, -1), (1, -1), (-1, 1)):
-            corner = (right if sx > 0 else left, bottom if sy > 0 else top)
-            for _ in range(self.pushes):
-                start = (corner[0] - 4 * sx, corner[1] - 4 * sy)
-                self.probe.warp(*start)
-                self.probe.wait_for_pointer(start, "the pointer by the corner")
-                self.probe.clear_record()
-                steps = [(sx * sequence.randint(1, 3), sy * sequence.randint(1, 3)) for _ in range(CORNER_STEPS)]
-                for step in steps:
-                    self.probe.move_relative(*step)
-                end = (start[0] + sum(dx for dx, _ in steps), start[1] + sum(dy for _, dy in steps))
-                expected = (min(max(end[0], left), right), min(max(end[1], top), bottom)) if confined else end
-                try:
-                    wait_for(self.probe.pointer, lambda p: p == expected, REST_TIMEOUT, "the steps at rest")
-                    rested = True
-                except AssertionError:
-                    rested = False
-                outside, seen, _ = self.probe.seen_outside(left, top, right, bottom)
-                out = outside > 0 or not rested
-                crossed += out
-                total += 1
-                log.write(f"corner {'confined' if confined else 'free'} {sx} {sy} {steps} "
-                          f"{'crossed' if out else 'held'} {outside} {seen}\n")
-        return total, crossed
-
-    def random_walk(self, confined, log):
-        """(positions reported, of them outside) over the walk."""
-        left, top, right, bottom = self.bounds
-        sequence = random.Random(SEED + 2)
-        self.probe.warp(*self.centre)
-        self.probe.wait_for_pointer(self.centre, "the pointer in the middle")
-        self.probe.clear_record()
-        for _ in range(WALK_STEPS):
-            self.probe.move_relative(sequence.randint(-WALK_STRIDE, WALK_STRIDE),
-                                     sequence.randint(-WALK_STRIDE, WALK_STRIDE))
-        # The last step reported: the pointer still, twice the same.
-        last = wait_for(lambda: (self.probe.pointer(), self.probe.positions(1)),
-                        lambda seen: [seen[0]] == seen[1], REST_TIMEOUT * 5, "the walk at rest")
-        outside, seen, _ = self.probe.seen_outside(left, top, right, bottom)
-        log.write(f"walk {'confined' if confined else 'free'} {WALK_STEPS} steps, {seen} positions, "
-                  f"{outside} outside, ends at {last[0]}\n")
-        return seen, outside
+        area = (left, top, right - left, bottom - top)
+        results = {}
+        for path in ("corner steps", "random walk"):
+            paths = MousePaths(self.probe, FIRST_MONITOR, area, held)
+            if path == "corner steps":
+                paths.corner_steps()
+            else:
+                for walk in range(WALKS):
+                    paths.random_walk(WALK_SEED + walk, WALK_STEPS)
+            outside, seen, _ = paths.seen_outside()
+            ended_out = sum(1 for _, _, _, where in paths.missed
+                            if not (left <= where[0] <= right and top <= where[1] <= bottom))
+            results[path] = (paths.steps, ended_out, len(paths.missed), outside, seen)
+        return results
 
     def put_backs(self, log):
         """The seconds from each Confine to the put-back point reported."""
@@ -262,10 +253,10 @@ class Bench:
             self.bus.call(shell_extension.BUS_NAME, shell_extension.PATH, shell_extension.INTERFACE, "Release")
         return sorted(times)
 
-    def rest_with(self, rect, start):
+    def rest_with(self, rect, start, held=None):
         """rest() of tethra confining to rect, from the pointer at start,
         once its start-up (the stop window mapped and painted) is over."""
-        process = self.start_tethra(rect, start)
+        process = self.start_tethra(rect, start, held)
         try:
             time.sleep(SETTLE_SECONDS)
             return self.rest(process.pid)
@@ -345,22 +336,21 @@ def measure(arguments):
         turns["window"].append(bench.rest_with_window())
         turns["extension"].append(bench.rest_confined_by_bus(AREA))
     idle, confined = median_window(turns["idle"]), median_window(turns["tethra"])
+    held = [(name, rect, bench.rest_with(rect, bench.centre, at)) for name, rect, at in HELD]
     # Off the axis's one fixed point, so that the rule moves the pointer.
     to_and_fro = bench.rest_with(TO_AND_FRO, (TO_AND_FRO[0] + 50, bench.centre[1]))
     shell = gnome_session.shell_version()
     with open(os.path.join(arguments.results, f"gnome-{shell}-crossings.txt"), "w") as log:
-        def motion_rows(program, confined):
-            for kind in ("relative", "absolute"):
-                pushes, crossed = bench.crossings(kind, confined, log)
-                rows.append((program, f"{kind} pushes", f"{crossed} of {pushes}", None))
-            trials, crossed = bench.corner_steps(confined, log)
-            rows.append((program, "corner steps", f"{crossed} of {trials}", None))
-            seen, outside = bench.random_walk(confined, log)
-            rows.append((program, f"random walk ({WALK_STEPS} steps)", f"{outside} of {seen} positions", None))
-        motion_rows("nothing confining", False)
+        for kind in ("relative", "absolute"):
+            pushes, crossed = bench.crossings(kind, False, log)
+            rows.append(("nothing confining", f"{kind} motion", f"{crossed} of {pushes}", None))
+        paths = [("nothing confining", bench.mouse_paths(False))]
         tethra = bench.start_tethra(AREA, bench.centre)
         try:
-            motion_rows("tethra (extension)", True)
+            for kind in ("relative", "absolute"):
+                pushes, crossed = bench.crossings(kind, True, log)
+                rows.append(("tethra (extension)", f"{kind} motion", f"{crossed} of {pushes}", None))
+            paths.append(("tethra (extension)", bench.mouse_paths(True)))
         finally:
             tethra.terminate()
             tethra.wait(timeout=10)
@@ -374,8 +364,8 @@ def measure(arguments):
                   median_window(turns["window"])),
                  ("the extension alone (Confine over the bus, no window)", f"pointer at rest inside ({windows}, "
                   "in turns)", median_window(turns["extension"])),
-                 ("tethra (extension)", f"an axis to and fro ({' '.join(map(str, TO_AND_FRO))}, {REST_SECONDS:g} s)",
-                  to_and_fro)]
+                 *[("tethra (extension)", f"held, {name} ({' '.join(map(str, rect))})", cpu) for name, rect, cpu in held],
+                 ("tethra (extension)", f"an axis to and fro ({' '.join(map(str, TO_AND_FRO))})", to_and_fro)]
     nothing = total(idle)
     lines = ["| program | setting | crossings | CPU at rest, tethra s | gnome-shell s | of which llvmpipe s "
              "| Xwayland s | CPU / nothing |", "|---|---|---|---|---|---|---|---|"]
@@ -385,6 +375,11 @@ def measure(arguments):
         compared = "—" if cpu is idle else f"{total(cpu) / nothing:.2f}" if nothing else "n/a"
         lines.append(f"| {program} | {setting} | — | {cell(cpu.get('tethra'))} | {cell(cpu['gnome-shell'])} | "
                      f"{cell(cpu['llvmpipe'])} | {cell(cpu['Xwayland'])} | {compared} |")
+    lines += ["", "| program | path | steps | ended outside | ended off the edge | positions seen outside |",
+              "|---|---|---|---|---|---|"]
+    for program, results in paths:
+        for path, (steps, ended_out, missed, outside, seen) in results.items():
+            lines.append(f"| {program} | {path} | {steps} | {ended_out} | {missed} | {outside} of {seen} |")
     lines += ["", f"Put-back of a pointer found outside ({len(put_back)} Confine calls): p50 "
               f"{1e6 * percentile(put_back, 0.5):.0f} us, p99 {1e6 * percentile(put_back, 0.99):.0f} us, "
               f"max {1e6 * put_back[-1]:.0f} us"]
@@ -422,7 +417,7 @@ def main():
     # this machine: the tree, the results folder and the program are
     # carried in.
     kept = [ROOT, arguments.results, os.path.dirname(arguments.program)]
-    return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], (MONITOR,),
+    return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]], MONITORS,
                              [gnome_session.TETHRA_EXTENSION], kept, root)
 
 

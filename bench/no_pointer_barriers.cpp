@@ -2,7 +2,7 @@
 // HoldWithBarriers that places none, so that a mouse crosses the edges and is
 // put back as anything else is. The shipped tethra has no such build.
 
-#include "x11/pointer_barriers.h"
+#include "linux/x11/pointer_barriers.h"
 
 void HoldWithBarriers(const ServerConnection& /*connection*/, PlacedBarriers& /*placed*/, const TrapArea& /*area*/,
                       Position /*origin*/) {

@@ -32,7 +32,7 @@ if(CMAKE_CROSSCOMPILING)
     target_link_libraries(core_tests PRIVATE tethra_seams_win32)
     target_link_options(core_tests PRIVATE -static)
 else()
-    target_link_libraries(core_tests PRIVATE tethra_seams_x11)
+    target_link_libraries(core_tests PRIVATE tethra_seams_linux)
 endif()
 target_link_libraries(core_tests PRIVATE tethra_core ${TETHRA_GTEST})
 # Test helpers are included from tests/, as the sources are from src/.
@@ -49,36 +49,37 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 if(NOT WIN32)
-    # The X11 program's logic that needs no X server.
-    add_executable(x11_tests
-        tests/x11/argument_text_test.cpp
-        tests/x11/usage_text_test.cpp
-        tests/x11/display_decision_test.cpp
-        tests/x11/coordinates_test.cpp
-        tests/x11/rest_wait_test.cpp
-        tests/x11/rest_points_test.cpp
+    # The Linux program's logic that needs no X server or bus.
+    add_executable(linux_tests
+        tests/linux/argument_text_test.cpp
+        tests/linux/usage_text_test.cpp
+        tests/linux/x11/display_decision_test.cpp
+        tests/linux/coordinates_test.cpp
+        tests/linux/x11/rest_wait_test.cpp
+        tests/linux/rest_points_test.cpp
         tests/trap/edge_outcomes.cpp
-        tests/x11/stop_window_placement_test.cpp
-        tests/x11/program_messages_test.cpp
-        tests/x11/text_echo_test.cpp
-        tests/x11/utf8_sequence_test.cpp
-        tests/x11/command_form_test.cpp
-        tests/x11/monitor_list_test.cpp
-        tests/x11/command_line_warnings_test.cpp
-        tests/x11/desktop_scale_test.cpp
-        tests/x11/backend_choice_test.cpp
-        tests/x11/gnome_replies_test.cpp
-        tests/x11/pointer_barrier_plan_test.cpp
-        tests/x11/failed_request_test.cpp
+        tests/linux/x11/stop_window_placement_test.cpp
+        tests/linux/program_messages_test.cpp
+        tests/linux/text_echo_test.cpp
+        tests/linux/utf8_sequence_test.cpp
+        tests/linux/command_form_test.cpp
+        tests/linux/monitor_list_test.cpp
+        tests/linux/command_line_warnings_test.cpp
+        tests/linux/x11/desktop_scale_test.cpp
+        tests/linux/backend_choice_test.cpp
+        tests/linux/gnome/gnome_replies_test.cpp
+        tests/linux/gnome/extension_state_test.cpp
+        tests/linux/x11/pointer_barrier_plan_test.cpp
+        tests/linux/x11/failed_request_test.cpp
     )
-    target_link_libraries(x11_tests PRIVATE tethra_x11_logic tethra_seams_x11 ${TETHRA_GTEST})
-    target_include_directories(x11_tests PRIVATE tests)
-    target_compile_options(x11_tests PRIVATE ${TETHRA_WARNINGS})
+    target_link_libraries(linux_tests PRIVATE tethra_linux_logic tethra_seams_linux ${TETHRA_GTEST})
+    target_include_directories(linux_tests PRIVATE tests)
+    target_compile_options(linux_tests PRIVATE ${TETHRA_WARNINGS})
     # The table of edge outcomes the rest rule and the barriers are held to.
-    target_compile_definitions(x11_tests PRIVATE TETHRA_EDGE_OUTCOMES="${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt")
-    add_test(NAME x11_tests COMMAND x11_tests)
+    target_compile_definitions(linux_tests PRIVATE TETHRA_EDGE_OUTCOMES="${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt")
+    add_test(NAME linux_tests COMMAND linux_tests)
     # The man page's DIAGNOSTICS are held to the program's lines.
-    target_compile_definitions(x11_tests PRIVATE TETHRA_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/tethra.1")
+    target_compile_definitions(linux_tests PRIVATE TETHRA_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/tethra.1")
     # The GNOME Shell extension's decisions, an ES module that gjs runs on its
     # own, against the table of edge outcomes the X11 barriers share. Without
     # gjs the test fails, saying where gjs comes from.
@@ -91,6 +92,16 @@ if(NOT WIN32)
             "gjs not found: run scripts/install-deps.sh (Debian package gjs)")
         set_tests_properties(gnome_decisions PROPERTIES WILL_FAIL TRUE)
     endif()
+    # The KWin plugin's decisions (kwin/pointer_clamp.*, portable), against
+    # the same table of edge outcomes; the plugin itself builds against a
+    # KWin's development files, in its own root filesystem (scripts/build-kwin-plugin.sh).
+    add_executable(kwin_decisions_tests kwin/pointer_clamp.cpp tests/kwin/pointer_clamp_test.cpp
+        tests/trap/edge_outcomes.cpp)
+    target_link_libraries(kwin_decisions_tests PRIVATE tethra_core ${TETHRA_GTEST})
+    target_include_directories(kwin_decisions_tests PRIVATE tests ${PROJECT_SOURCE_DIR})
+    target_compile_options(kwin_decisions_tests PRIVATE ${TETHRA_WARNINGS})
+    target_compile_definitions(kwin_decisions_tests PRIVATE TETHRA_EDGE_OUTCOMES="${PROJECT_SOURCE_DIR}/tests/trap/edge_outcomes.txt")
+    add_test(NAME kwin_decisions_tests COMMAND kwin_decisions_tests)
     # The man page as groff reads it, every warning on: it must print none.
     find_program(TETHRA_GROFF groff REQUIRED)
     add_test(NAME man_page_lint COMMAND ${CMAKE_COMMAND} -DGROFF=${TETHRA_GROFF}

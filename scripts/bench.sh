@@ -14,9 +14,11 @@
 # its build without pointer barriers (bench/no_pointer_barriers.cpp), and
 # with pushes of relative motion.
 # The GNOME rows (bench/gnome_bench.py) run the native program in a private
-# GNOME Shell session, which needs root: without it they say so; once on
-# this machine's GNOME Shell (Debian 12: 43), once on Debian 13's (48, in a
-# root filesystem that scripts/make-rootfs.sh makes when it is missing).
+# GNOME Shell session, once on this machine's GNOME Shell (Debian 12: 43),
+# once on Debian 13's (48, in a root filesystem that scripts/make-rootfs.sh
+# makes when it is missing); the KWin rows (bench/kwin_bench.py) the KWin
+# plugin in a private KWin in the Debian 13 root filesystem; both need root:
+# without it they say so.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -60,3 +62,7 @@ for shell in "" "--root-filesystem trixie"; do
         --results build/bench/results \
         --pushes "$(( (escapes + 4) / 5 ))" $shell
 done
+"$python" bench/kwin_bench.py \
+    --program "${TETHRA_NATIVE_PROGRAM:-build/bench/native/tethra}" \
+    --results build/bench/results \
+    --pushes "$(( (escapes + 4) / 5 ))"

@@ -53,7 +53,7 @@ while IFS= read -r file; do
         echo "  $file: not formatted"
         unformatted=1
     fi
-done < <(find src tests fuzz bench \( -name '*.cpp' -o -name '*.h' \) | sort)
+done < <(find src tests fuzz bench kwin \( -name '*.cpp' -o -name '*.h' \) | sort)
 if [ "$unformatted" -eq 0 ]; then
     echo "  no findings"
 else

@@ -5,24 +5,30 @@ the one list of portable files (cmake/portable_files.cmake):
 
 PORTABLE_LIST holds the list, one path a line (cmake -P prints it);
 COMPILE_DATABASE is the native configuration's, which tells the X11
-program's files that need no X server (the tethra_x11_logic library).
+program's files that need no X server (the tethra_linux_logic library).
 Prints each finding and exits 1 when there is one.
 
 - Names: every file of src/params, src/trap, src/ui, src/main and src/ is
   portable (in the list, no suffix), tethra.exe's (NAME_win32.*) or a seam's
-  file for the X11 program (NAME_x11.cpp); no base name stands in two
+  file for the Linux program (NAME_linux.cpp); no base name stands in two
   folders.
 - Style: every quoted include in src/ and in the unit tests is a path from
   src/ (or, for a test's helper, from tests/), never "../" or a bare name.
-- Portable files and the X11 seams include the standard library and
-  portable files only; src/x11/ includes no file of the four folders that
+- Portable files and the Linux seams include the standard library and
+  portable files only; src/linux/ includes no file of the four folders that
   is not portable; the X11 files that need no X server include no X11
   header and no other X11 file that does.
 - Users: each portable file is used (included, or a header's own .cpp) by
   exactly the programs the list gives it: tethra.exe from its NAME_win32
-  files, the X11 program from src/x11/.
-- No file of src/x11/ carries a program's suffix: the folder already says
+  files, the Linux program from src/linux/.
+- No file of src/linux/ carries a program's suffix: the folder already says
   whose it is, and seams live in the four folders.
+- The Linux program's folders: src/linux/ itself is every desktop's and
+  reaches into a backend's folder only from the entry and the session; a
+  backend's folder includes no other's (GNOME's shows X11's stop window and
+  uses the session bus); the session bus includes no backend.
+- The unit tests mirror src/: each tests/.../NAME_test.cpp has its
+  src/.../NAME.*; docs/development.md's map names every folder of src/.
 """
 
 import json
@@ -33,7 +39,15 @@ import sys
 from collections import defaultdict
 
 FOUR_FOLDERS = ("params", "trap", "ui", "main")
-UNIT_TEST_FOLDERS = tuple(f"tests/{f}" for f in FOUR_FOLDERS + ("x11",))
+# The files of src/linux/ itself that may reach into a backend's folder:
+# the entry, which picks the backend, and the session, read once for all.
+LINUX_ENTRY_FILES = ("main.cpp", "session.cpp", "session.h")
+# What a folder of src/linux/ may include of the others: the GNOME run
+# shows the X11 stop window through Xwayland, and reaches the shell over
+# the shared session bus; the KWin run is GNOME's, through the plugin that
+# serves the extension's interface.
+LINUX_FOLDER_REACH = {"gnome": ("x11", "session_bus"), "kwin": ("gnome",)}
+UNIT_TEST_FOLDERS = tuple(f"tests/{f}" for f in FOUR_FOLDERS + ("linux",))
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # The standard library's headers have bare lower-case names (<cstdint>,
 # <string_view>); a platform's have an extension or a folder.
@@ -57,19 +71,26 @@ def includes(root, path):
                 yield number, match.group(1) == "<", match.group(2)
 
 
+def linux_folder(path):
+    """The folder of src/linux/ a path lies in ("x11", "gnome", ...), or ""
+    for src/linux/ itself."""
+    parts = path.split("/")
+    return parts[2] if len(parts) > 3 and parts[:2] == ["src", "linux"] else ""
+
+
 def stem(path):
     return os.path.splitext(os.path.basename(path))[0]
 
 
-def x11_logic_files(root, database):
-    """The sources of tethra_x11_logic and the headers named after them."""
+def linux_logic_files(root, database):
+    """The sources of tethra_linux_logic and the headers named after them."""
     with open(database, encoding="utf-8") as data:
         entries = json.load(data)
     logic = set()
     for entry in entries:
         words = shlex.split(entry["command"])
         output = words[words.index("-o") + 1] if "-o" in words else ""
-        if "/tethra_x11_logic.dir/" in "/" + output:
+        if "/tethra_linux_logic.dir/" in "/" + output:
             logic.add(os.path.relpath(entry["file"], root))
     headers = {os.path.splitext(p)[0] + ".h" for p in logic}
     return logic | {h for h in headers if os.path.exists(os.path.join(root, h))}
@@ -94,7 +115,7 @@ def main():
             finding("cmake/portable_files.cmake", 0, f"lists {path}, which does not exist")
 
     everything = sources(root, "src")
-    seams_x11 = []
+    seams_linux = []
     by_stem = defaultdict(set)
     for path in everything:
         by_stem[stem(path)].add(os.path.dirname(path))
@@ -103,12 +124,12 @@ def main():
             continue
         name = stem(path)
         if path in portable:
-            if name.endswith(("_win32", "_x11")):
+            if name.endswith(("_win32", "_linux")):
                 finding(path, 0, "is listed as portable but named after a program")
-        elif name.endswith("_x11") and path.endswith(".cpp"):
-            seams_x11.append(path)
+        elif name.endswith("_linux") and path.endswith(".cpp"):
+            seams_linux.append(path)
         elif not name.endswith("_win32"):
-            finding(path, 0, "is neither in cmake/portable_files.cmake nor named NAME_win32 or NAME_x11")
+            finding(path, 0, "is neither in cmake/portable_files.cmake nor named NAME_win32 or NAME_linux")
     for name, folders in sorted(by_stem.items()):
         if len(folders) > 1:
             finding("src", 0, f"'{name}' names files in {', '.join(sorted(folders))}")
@@ -127,7 +148,7 @@ def main():
             elif not exists(include, test):
                 finding(path, number, f'"{include}" is not a path from src/' + (" or tests/" if test else ""))
 
-    for path in sorted(portable) + seams_x11:
+    for path in sorted(portable) + seams_linux:
         if not os.path.exists(os.path.join(root, path)):
             continue
         for number, system, include in includes(root, path):
@@ -136,8 +157,8 @@ def main():
             elif not system and exists(include, False) and "src/" + include not in portable:
                 finding(path, number, f'"{include}": a portable file includes only portable files')
 
-    logic = x11_logic_files(root, database)
-    for path in sources(root, "src/x11"):
+    logic = linux_logic_files(root, database)
+    for path in sources(root, "src/linux"):
         for number, system, include in includes(root, path):
             if not system and not exists(include, False):
                 continue  # found above
@@ -145,11 +166,11 @@ def main():
                 if path in logic and include.startswith("X11/"):
                     finding(path, number, f"<{include}>: this file needs no X server, so no X11 header")
                 continue
-            if include.startswith("x11/"):
+            if include.startswith("linux/"):
                 if path in logic and "src/" + include not in logic:
                     finding(path, number, f'"{include}": this file needs no X server, nor may what it includes')
             elif "src/" + include not in portable:
-                finding(path, number, f'"{include}": src/x11/ includes only the portable files of the four folders')
+                finding(path, number, f'"{include}": src/linux/ includes only the portable files of the four folders')
 
     def used_from(roots):
         """The portable files that roots include, directly or through each
@@ -171,12 +192,12 @@ def main():
         return seen
 
     win32_roots = [p for f in FOUR_FOLDERS for p in sources(root, "src/" + f) if stem(p).endswith("_win32")]
-    x11_roots = sources(root, "src/x11")
+    linux_roots = sources(root, "src/linux")
     actual = defaultdict(set)
-    for program, roots in (("win32", win32_roots), ("x11", x11_roots)):
+    for program, roots in (("win32", win32_roots), ("linux", linux_roots)):
         for path in used_from(roots):
             actual[path].add(program)
-    names = {"win32": "tethra.exe", "x11": "the X11 program"}
+    names = {"win32": "tethra.exe", "linux": "the Linux program"}
     for path in sorted(portable):
         listed, used = users[path], actual[path]
         if listed != used:
@@ -184,9 +205,41 @@ def main():
             really = " and ".join(names[p] for p in sorted(used)) or "no program"
             finding("cmake/portable_files.cmake", 0, f"gives {path} to {said}, but {really} uses it")
 
-    for path in x11_roots:
-        if stem(path).endswith(("_win32", "_x11")):
-            finding(path, 0, "src/x11/ is the X11 program's own: no file there is named after a program")
+    for path in linux_roots:
+        if stem(path).endswith(("_win32", "_linux")):
+            finding(path, 0, "src/linux/ is the Linux program's own: no file there is named after a program")
+
+    # The Linux program's folders: what each may include of the others.
+    for path in linux_roots:
+        folder = linux_folder(path)
+        for number, system, include in includes(root, path):
+            if system or not include.startswith("linux/"):
+                continue
+            target = linux_folder("src/" + include)
+            if target == folder or target == "":
+                continue
+            if folder == "" and os.path.basename(path) not in LINUX_ENTRY_FILES:
+                finding(path, number, f'"{include}": only {", ".join(LINUX_ENTRY_FILES)} of src/linux/ reach into '
+                        "a backend's folder; the rest is every desktop's")
+            elif folder != "" and target not in LINUX_FOLDER_REACH.get(folder, ()):
+                finding(path, number, f'"{include}": src/linux/{folder}/ includes nothing of src/linux/{target}/')
+
+    # The unit tests mirror src/: tests/X/NAME_test.cpp covers src/X/NAME.*.
+    for folder in UNIT_TEST_FOLDERS:
+        for path in sources(root, folder):
+            if not path.endswith("_test.cpp"):
+                continue
+            covered = "src/" + os.path.relpath(path, "tests")[: -len("_test.cpp")]
+            if not any(os.path.exists(os.path.join(root, covered + ext)) for ext in (".h", ".cpp")):
+                finding(path, 0, f"covers no {covered}.* (tests/ mirrors src/)")
+
+    # docs/development.md's map names every folder of src/.
+    with open(os.path.join(root, "docs/development.md"), encoding="utf-8") as text:
+        guide = text.read()
+    for directory, _, _ in os.walk(os.path.join(root, "src")):
+        folder = os.path.relpath(directory, root)
+        if folder != "src" and f"`{folder}/`" not in guide:
+            finding("docs/development.md", 0, f"its source layout does not name `{folder}/`")
 
     for line in findings:
         print(line)

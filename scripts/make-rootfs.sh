@@ -27,9 +27,10 @@ common=(xwayland dbus-daemon dbus-user-session libglib2.0-bin util-linux procps 
 case "$set_name" in
     gnome) packages=(gnome-shell mutter gjs dconf-service gsettings-desktop-schemas) ;;
     kwin) packages=(kwin-wayland kwin-dev qt6-base-dev qt6-declarative-dev extra-cmake-modules libei-dev
-                    libwayland-dev plasma-wayland-protocols g++ cmake pkg-config)
-          # unstable's kwin-dev needs libdrm-dev beside it
-          [ "$suite" = trixie ] || packages+=(libdrm-dev) ;;
+                    libwayland-dev plasma-wayland-protocols g++ make cmake pkg-config dpkg-dev)
+          # unstable's kwin-dev needs libdrm-dev beside it, and its smallest
+          # system no longer has useradd (passwd)
+          [ "$suite" = trixie ] || packages+=(libdrm-dev passwd) ;;
     *) echo "make-rootfs.sh: unknown set '$set_name' (gnome or kwin)" >&2; exit 2 ;;
 esac
 packages+=("${common[@]}")

@@ -123,7 +123,7 @@ export class Confinement {
     }
 
     _check() {
-        const found = Decisions.correction(this._rect, this._layout.origin, pointer());
+        const found = Decisions.correction(this._rect, this._layout, pointer());
         if (found === null)
             return;
         if (!found.paced) {
@@ -134,7 +134,7 @@ export class Confinement {
             return;
         this._paceId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, PACE_MS, () => {
             this._paceId = 0;
-            const now = Decisions.correction(this._rect, this._layout.origin, pointer());
+            const now = Decisions.correction(this._rect, this._layout, pointer());
             if (now !== null)
                 this._seat.warp_pointer(now.target.x, now.target.y);
             return GLib.SOURCE_REMOVE;

@@ -63,8 +63,8 @@ function lineOfStop(stop) {
 }
 
 // The layout as the extension needs it: the primary monitor's origin (where
-// the trap's 0 0 lies on the stage) and the bounding box of all monitors
-// (x0 y0 inclusive, x1 y1 exclusive).
+// the trap's 0 0 lies on the stage), the bounding box of all monitors (x0 y0
+// inclusive, x1 y1 exclusive) and each monitor's rectangle.
 export function layoutOf(monitors, primaryIndex) {
     const primary = monitors[primaryIndex];
     return {
@@ -75,6 +75,7 @@ export function layoutOf(monitors, primaryIndex) {
             x1: Math.max(...monitors.map(m => m.x + m.width)),
             y1: Math.max(...monitors.map(m => m.y + m.height)),
         },
+        monitors: monitors.map(m => ({ x: m.x, y: m.y, width: m.width, height: m.height })),
     };
 }
 
@@ -152,15 +153,38 @@ export function stepInside(point, placed) {
     return placed.some(b => onBarrier(step, b)) ? null : step;
 }
 
-// What to do with a pointer at this stage point: null when it is inside;
-// otherwise where to warp it, and whether the warp waits for the pacing
-// timer (an axis without rest, where each put-back leads to the next).
-export function correction(rect, origin, point) {
-    const trap = toTrap(point, origin);
+function onMonitor(point, m) {
+    return point.x >= m.x && point.x < m.x + m.width && point.y >= m.y && point.y < m.y + m.height;
+}
+
+// Where mutter puts a pointer warped from point to target: a target on no
+// monitor is clamped to the monitor the pointer is on, as mutter clamps
+// every motion, so that a rule's point off every monitor holds the pointer
+// on that monitor's edge. A pointer on no monitor is not held back.
+function reachable(point, target, monitors) {
+    if (monitors.some(m => onMonitor(target, m)))
+        return target;
+    const from = monitors.find(m => onMonitor(point, m));
+    if (from === undefined)
+        return target;
+    const clamp = (v, low, extent) => Math.min(Math.max(v, low), low + extent - 1);
+    return { x: clamp(target.x, from.x, from.width), y: clamp(target.y, from.y, from.height) };
+}
+
+// What to do with a pointer at this stage point: null when it is inside, or
+// where the shell would hold it already (warping again would only make the
+// tracker report again, for ever); otherwise where to warp it, and whether
+// the warp waits for the pacing timer (an axis without rest, where each
+// put-back leads to the next).
+export function correction(rect, layout, point) {
+    const trap = toTrap(point, layout.origin);
     const back = putBack(rect, trap);
     if (back.x === trap.x && back.y === trap.y)
         return null;
+    const target = reachable(point, toStage(back, layout.origin), layout.monitors);
+    if (target.x === point.x && target.y === point.y)
+        return null;
     const paced = (back.x !== trap.x && !axisRests(rect.x, rect.width)) ||
         (back.y !== trap.y && !axisRests(rect.y, rect.height));
-    return { target: toStage(back, origin), paced };
+    return { target, paced };
 }

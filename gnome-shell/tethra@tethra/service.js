@@ -56,11 +56,26 @@ export class Service {
         this._holder = null;
         this._exported = Gio.DBusExportedObject.wrapJSObject(new TextDecoder().decode(xml), this);
         this._exported.export(Gio.DBus.session, OBJECT_PATH);
+        // GetMonitors' answer, made anew when the monitors or the work areas
+        // change: a call is answered from it, with no round trip and no
+        // Variant of its own (one made per call kept the shell growing by
+        // 10 MB every 5,000 calls, garbage collected or not). The first call
+        // reads it: at the shell's start mutter's display configuration is
+        // not yet on the bus.
+        this._monitors = [];
+        this._monitorsReply = null;
+        this._monitorsAsked = [];
+        this._readings = 0;
+        this._reading = 0;
         this._monitorsId = Main.layoutManager.connect('monitors-changed', () => this._monitorsChanged());
-        this._workAreasId = global.display.connect('workareas-changed', () => this._emit('MonitorsChanged', null));
+        this._workAreasId = global.display.connect('workareas-changed', () => this._workAreasChanged());
         this._grabKey();
-        this._nameId = Gio.bus_own_name_on_connection(Gio.DBus.session, BUS_NAME, Gio.BusNameOwnerFlags.NONE,
-            null, null);
+        // Never given up to another connection; taken back from one that
+        // took it while the extension was disabled (the screen lock) if that
+        // one allows it, else waited for in the queue: tethra uses the name
+        // only while the shell's own connection holds it.
+        this._nameId = Gio.bus_own_name_on_connection(Gio.DBus.session, BUS_NAME, Gio.BusNameOwnerFlags.REPLACE,
+            null, () => log(`tethra: another program holds ${BUS_NAME}; the extension waits for it to let go`));
     }
 
     destroy() {
@@ -71,6 +86,8 @@ export class Service {
         global.display.disconnect(this._workAreasId);
         this._end();
         this._exported.unexport();
+        this._reading = 0;
+        this._answerMonitors(null, 'the extension was disabled');
     }
 
     _emit(name, parameters) {
@@ -106,7 +123,68 @@ export class Service {
     _monitorsChanged() {
         if (this._holder !== null)
             this._holder.confinement.setLayout(currentLayout(this._shell.Main));
+        this._readMonitors();
         this._emit('MonitorsChanged', null);
+    }
+
+    _workAreasChanged() {
+        if (this._monitorsReply !== null)
+            this._monitorsReply = this._reply();
+        this._emit('MonitorsChanged', null);
+    }
+
+    // GetMonitors' answer: each monitor, and the primary's work area as it
+    // is now.
+    _reply() {
+        const { Main } = this._shell;
+        const area = Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex);
+        return new GLib.Variant('(a(siiiib)(iiii))', [this._monitors, [area.x, area.y, area.width, area.height]]);
+    }
+
+    // Reads the monitors anew; calls that come meanwhile wait for it, so
+    // that a caller told MonitorsChanged never gets the old ones.
+    _readMonitors() {
+        this._monitorsReply = null;
+        const reading = this._reading = ++this._readings;
+        connectors().then(names => {
+            if (reading !== this._reading)
+                return;
+            this._reading = 0;
+            const { Main } = this._shell;
+            const manager = global.backend.get_monitor_manager();
+            const monitors = Main.layoutManager.monitors;
+            const listed = new Set();
+            this._monitors = [];
+            for (const name of names) {
+                const index = manager.get_monitor_for_connector(name);
+                // Mirrored connectors share a monitor: it is listed once.
+                if (index < 0 || listed.has(index))
+                    continue;
+                listed.add(index);
+                const m = monitors[index];
+                this._monitors.push([name, m.x, m.y, m.width, m.height, index === Main.layoutManager.primaryIndex]);
+            }
+            this._monitorsReply = this._reply();
+            this._answerMonitors(this._monitorsReply, null);
+        }, e => {
+            if (reading !== this._reading)
+                return;
+            this._reading = 0;
+            logError(e, 'tethra: reading the monitors');
+            this._answerMonitors(null, e.message);
+        });
+    }
+
+    // The calls waiting for a reading, answered with its reply or error.
+    _answerMonitors(reply, error) {
+        const asked = this._monitorsAsked;
+        this._monitorsAsked = [];
+        for (const invocation of asked) {
+            if (reply === null)
+                invocation.return_dbus_error('org.freedesktop.DBus.Error.Failed', error);
+            else
+                invocation.return_value(reply);
+        }
     }
 
     _end() {
@@ -163,24 +241,12 @@ export class Service {
     }
 
     GetMonitorsAsync(parameters, invocation) {
-        const { Main } = this._shell;
-        connectors().then(names => {
-            const manager = global.backend.get_monitor_manager();
-            const monitors = Main.layoutManager.monitors;
-            const listed = new Set();
-            const found = [];
-            for (const name of names) {
-                const index = manager.get_monitor_for_connector(name);
-                // Mirrored connectors share a monitor: it is listed once.
-                if (index < 0 || listed.has(index))
-                    continue;
-                listed.add(index);
-                const m = monitors[index];
-                found.push([name, m.x, m.y, m.width, m.height, index === Main.layoutManager.primaryIndex]);
-            }
-            const area = Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex);
-            invocation.return_value(new GLib.Variant('(a(siiiib)(iiii))',
-                [found, [area.x, area.y, area.width, area.height]]));
-        }, e => invocation.return_dbus_error('org.freedesktop.DBus.Error.Failed', e.message));
+        if (this._monitorsReply !== null) {
+            invocation.return_value(this._monitorsReply);
+            return;
+        }
+        this._monitorsAsked.push(invocation);
+        if (!this._reading)
+            this._readMonitors();
     }
 }

@@ -3,10 +3,11 @@
 // src/params/: the command line, the reading of its numbers and the values
 // of the run (process_values.h). Portable, including only the standard
 // library and other portable files: every file without a suffix, which both
-// programs use but number_extent.* (the X11 program's warnings). Seams (ansi_code_page.h, number_text_storage.h): each
-// program defines them in a file of its own, named after the program that
-// takes it, NAME_win32.cpp for tethra.exe and NAME_x11.cpp for the X11
-// program; only a _win32 file may include <windows.h>.
+// programs use but number_extent.* (the Linux program's warnings). Seams
+// (ansi_code_page.h, number_text_storage.h): each program defines them in a
+// file of its own, named after the program that takes it, NAME_win32.cpp for
+// tethra.exe and NAME_linux.cpp for the Linux program; only a _win32 file
+// may include <windows.h>.
 
 #include <cstdint>
 

@@ -23,8 +23,8 @@
 //                                   or 1 ms to 50 ms have passed
 // The same code runs in tethra.exe with the Win32 calls and in the native
 // tests with a recording stand-in. tethra on X11 has a pass of its own
-// (src/x11/trap_platform.h) around the same rule, which takes every queued
-// event for one reading of the pointer.
+// (src/linux/x11/x11_run.h) around the same rule, which takes every
+// queued event for one reading of the pointer.
 template <typename Platform>
 void RunTrapPass(const TrapArea& area, Position& read, Platform& platform) {
     platform.ReadPointer(read);

@@ -25,6 +25,17 @@ first by scripts/make-rootfs.sh when it is missing; the suite then runs
 chrooted there, with the tree and the programs given carried in, and with
 --writable-root it may change it (for that run alone).
 
+For kwin, the suite runs inside a private KWin session started first
+(tests/e2e/harness/kwin_session.py) in a root filesystem of Debian 13, by
+that root filesystem's python3, with the plugin and the probe of
+--kwin-build (a build of scripts/build-kwin-plugin.sh with the probe)
+loaded; root is needed as for gnome. The root filesystem is scripts/make-rootfs.sh kwin's for
+--root-filesystem (default trixie), made when missing.
+
+    bash scripts/build-kwin-plugin.sh trixie build/kwin-trixie -DTETHRA_KWIN_PROBE=ON
+    python3 tests/e2e/run_suite.py --suite kwin_plugin --backend kwin \
+        --kwin-build build/kwin-trixie [--output-count 2]
+
 A suite with no test fails.
 """
 
@@ -45,6 +56,7 @@ SKIPPED = 77
 
 try:
     import gnome_session  # noqa: E402
+    import kwin_session  # noqa: E402
     import session  # noqa: E402
     import window_managers  # noqa: E402
 except ModuleNotFoundError as missing:
@@ -99,11 +111,21 @@ def main():
                         help="gnome: a virtual monitor (repeat: left to right; default 1280x1024)")
     parser.add_argument("--extension", dest="extensions", action="append", default=[], metavar="DIR",
                         help="gnome: a Shell extension's source folder (named after its UUID) to install and enable")
+    parser.add_argument("--disabled-extension", dest="disabled_extensions", action="append", default=[],
+                        metavar="DIR", help="gnome: a Shell extension's source folder to install without enabling it")
     parser.add_argument("--root-filesystem", metavar="SUITE",
                         help="gnome: run in a Debian root filesystem of this suite (bookworm, trixie, sid) instead "
-                             "of here")
+                             "of here; kwin: the suite of the one KWin runs in (default trixie)")
     parser.add_argument("--writable-root", action="store_true",
                         help="gnome: the suite may change the root filesystem (install a package), for this run alone")
+    parser.add_argument("--kwin-build", help="kwin: the plugin's build folder (scripts/build-kwin-plugin.sh, "
+                        "with the probe): its plugins and probe-plugins folders are loaded")
+    parser.add_argument("--kwin-package", dest="kwin_packages", action="append", default=[], metavar="DEB",
+                        help="kwin: a package (or a folder: each .deb in it) to install first, in the session's "
+                             "own layer; the build's plugin is then not loaded, only its probe")
+    parser.add_argument("--kwin-without-plugin", action="store_true",
+                        help="kwin: load only the build's probe, not tethra's plugin")
+    parser.add_argument("--output-count", type=int, default=1, help="kwin: virtual outputs, left to right")
     session.add_tool_option(parser)
     parser.add_argument("-k", dest="patterns", action="append", default=None,
                         help="run only the tests whose name holds this pattern (like unittest -k)")
@@ -136,7 +158,32 @@ def main():
         return gnome_session.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
                                  options.monitor_sizes or gnome_session.DEFAULT_MONITORS,
                                  [os.path.abspath(path) for path in options.extensions], kept, root,
+                                 [os.path.abspath(path) for path in options.disabled_extensions],
                                  options.writable_root)
+    if options.backend == "kwin" and not kwin_session.inside():
+        reason = kwin_session.unavailable()
+        if reason:
+            print(f"{options.suite}: skipped: {reason}", flush=True)
+            return SKIPPED
+        if not options.kwin_build:
+            parser.error("--backend kwin needs --kwin-build")
+        build = os.path.abspath(options.kwin_build)
+        plugins = [os.path.join(build, "probe-plugins")]
+        if not options.kwin_packages and not options.kwin_without_plugin:
+            plugins.append(os.path.join(build, "plugins"))
+        signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+        # Inside the root filesystem, by its own python3 (python3-xlib, python3-gi).
+        root = kwin_session.root_filesystem(options.root_filesystem or "trixie")
+        # The suite starts again inside, at the root filesystem's /: the paths
+        # given are made absolute.
+        inner = [os.path.abspath(a) if os.path.exists(a) else a for a in sys.argv[1:]]
+        return kwin_session.run(["/usr/bin/python3", os.path.abspath(__file__), *inner], root, plugins,
+                                options.output_count,
+                                kept=[os.path.dirname(os.path.abspath(p)) for p in [options.program] if p],
+                                packages=[os.path.join(os.path.abspath(p), name) if os.path.isdir(p) else
+                                          os.path.abspath(p) for p in options.kwin_packages
+                                          for name in (sorted(f for f in os.listdir(p) if f.endswith(".deb"))
+                                                       if os.path.isdir(p) else [None])])
     loader = unittest.TestLoader()
     if options.patterns:
         loader.testNamePatterns = [f"*{pattern}*" for pattern in options.patterns]

@@ -113,10 +113,13 @@ const ONE_MONITOR = [{ x: 0, y: 0, width: 1280, height: 1024 }];
 const PRIMARY_RIGHT = [{ x: 0, y: 0, width: 1280, height: 1024 }, { x: 1280, y: 0, width: 1024, height: 768 }];
 
 const LAYOUTS = [
-    ['one monitor', ONE_MONITOR, 0, { origin: { x: 0, y: 0 }, bounds: { x0: 0, y0: 0, x1: 1280, y1: 1024 } }],
-    ['primary on the right', PRIMARY_RIGHT, 1, { origin: { x: 1280, y: 0 }, bounds: { x0: 0, y0: 0, x1: 2304, y1: 1024 } }],
+    ['one monitor', ONE_MONITOR, 0,
+        { origin: { x: 0, y: 0 }, bounds: { x0: 0, y0: 0, x1: 1280, y1: 1024 }, monitors: ONE_MONITOR }],
+    ['primary on the right', PRIMARY_RIGHT, 1,
+        { origin: { x: 1280, y: 0 }, bounds: { x0: 0, y0: 0, x1: 2304, y1: 1024 }, monitors: PRIMARY_RIGHT }],
     ['primary left of the origin', [{ x: -1024, y: -100, width: 1024, height: 768 }, ...ONE_MONITOR], 0,
-        { origin: { x: -1024, y: -100 }, bounds: { x0: -1024, y0: -100, x1: 1280, y1: 1024 } }],
+        { origin: { x: -1024, y: -100 }, bounds: { x0: -1024, y0: -100, x1: 1280, y1: 1024 },
+            monitors: [{ x: -1024, y: -100, width: 1024, height: 768 }, ...ONE_MONITOR] }],
 ];
 
 const V = (x, y1, y2, inwards) => ({ x1: x, y1, x2: x, y2, inwards });
@@ -161,19 +164,50 @@ const STEP_CASES = [
 ];
 
 const RECT = { x: 200, y: 150, width: 600, height: 500 };
+const ON_ONE = layout(ONE_MONITOR, 0);
+// The primary on the left, a smaller monitor on its right: below the
+// smaller one (x 1280 to 2303, y 768 to 1023) lies an area on no monitor.
+const PRIMARY_LEFT = layout([ONE_MONITOR[0], { x: 1280, y: 0, width: 1024, height: 768 }], 0);
+const OFF_EVERY_MONITOR = { x: 5000, y: 5000, width: 10, height: 10 };
+const BELOW_THE_SMALLER = { x: 1400, y: 800, width: 200, height: 100 };
+const INT32_EXTREMES = { x: INT_MIN, y: INT_MIN, width: INT_MAX, height: INT_MAX };
 const CORRECTION_CASES = [
-    ['inside', RECT, { x: 0, y: 0 }, { x: 500, y: 400 }, null],
-    ['on the edge pixels: inside', RECT, { x: 0, y: 0 }, { x: 800, y: 650 }, null],
-    ['past the right edge', RECT, { x: 0, y: 0 }, { x: 801, y: 400 }, { target: { x: 799, y: 400 }, paced: false }],
-    ['past a corner', RECT, { x: 0, y: 0 }, { x: 10, y: 1000 }, { target: { x: 201, y: 649 }, paced: false }],
-    ['in the trap coordinates of a moved origin', RECT, { x: 1280, y: 0 }, { x: 500, y: 400 },
+    ['inside', RECT, ON_ONE, { x: 500, y: 400 }, null],
+    ['on the edge pixels: inside', RECT, ON_ONE, { x: 800, y: 650 }, null],
+    ['past the right edge', RECT, ON_ONE, { x: 801, y: 400 }, { target: { x: 799, y: 400 }, paced: false }],
+    ['past a corner', RECT, ON_ONE, { x: 10, y: 1000 }, { target: { x: 201, y: 649 }, paced: false }],
+    ['in the trap coordinates of a moved origin', RECT, layout(PRIMARY_RIGHT, 1), { x: 500, y: 400 },
         { target: { x: 1481, y: 400 }, paced: false }],
-    ['an axis without rest goes to and fro, paced', { x: 100, y: 100, width: 0, height: 200 }, { x: 0, y: 0 },
+    ['an axis without rest goes to and fro, paced', { x: 100, y: 100, width: 0, height: 200 }, ON_ONE,
         { x: 99, y: 200 }, { target: { x: 101, y: 200 }, paced: true }],
-    ['and back', { x: 100, y: 100, width: 0, height: 200 }, { x: 0, y: 0 }, { x: 101, y: 200 },
+    ['and back', { x: 100, y: 100, width: 0, height: 200 }, ON_ONE, { x: 101, y: 200 },
         { target: { x: 99, y: 200 }, paced: true }],
-    ['only the resting axis out: not paced', { x: 100, y: 100, width: 0, height: 200 }, { x: 0, y: 0 },
+    ['only the resting axis out: not paced', { x: 100, y: 100, width: 0, height: 200 }, ON_ONE,
         { x: 100, y: 400 }, { target: { x: 100, y: 299 }, paced: false }],
+    // The rule's point on no monitor: mutter would stop the warp on the
+    // edge of the pointer's monitor, so the warp goes there, and a pointer
+    // held there is left alone.
+    ['off every monitor: to the monitor\'s corner', OFF_EVERY_MONITOR, ON_ONE, { x: 640, y: 500 },
+        { target: { x: 1279, y: 1023 }, paced: false }],
+    ['off every monitor: held in the corner', OFF_EVERY_MONITOR, ON_ONE, { x: 1279, y: 1023 }, null],
+    ['off every monitor, two of them: held on the pointer\'s one', OFF_EVERY_MONITOR, PRIMARY_LEFT,
+        { x: 2000, y: 100 }, { target: { x: 2303, y: 767 }, paced: false }],
+    ['below the smaller monitor: to the edge of the pointer\'s monitor', BELOW_THE_SMALLER, PRIMARY_LEFT,
+        { x: 640, y: 500 }, { target: { x: 1279, y: 801 }, paced: false }],
+    ['below the smaller monitor: held on that edge', BELOW_THE_SMALLER, PRIMARY_LEFT, { x: 1279, y: 801 }, null],
+    ['below the smaller monitor: from the smaller one, to its bottom edge', BELOW_THE_SMALLER, PRIMARY_LEFT,
+        { x: 1300, y: 700 }, { target: { x: 1401, y: 767 }, paced: false }],
+    ['the 32-bit extremes: to the monitor\'s corner', INT32_EXTREMES, ON_ONE, { x: 640, y: 500 },
+        { target: { x: 0, y: 0 }, paced: false }],
+    ['the 32-bit extremes: held in the corner', INT32_EXTREMES, ON_ONE, { x: 0, y: 0 }, null],
+    ['no rest and off every monitor: held, not pushed to and fro', { x: INT_MAX, y: INT_MAX, width: INT_MAX, height: INT_MAX },
+        ON_ONE, { x: 0, y: 0 }, null],
+    ['an axis without rest on the monitor, the other off it: still to and fro', { x: 640, y: 5000, width: 0, height: 10 },
+        ON_ONE, { x: 100, y: 100 }, { target: { x: 641, y: 1023 }, paced: true }],
+    ['and back, on the monitor\'s edge', { x: 640, y: 5000, width: 0, height: 10 }, ON_ONE, { x: 641, y: 1023 },
+        { target: { x: 639, y: 1023 }, paced: true }],
+    ['a pointer on no monitor goes to the rule\'s point', OFF_EVERY_MONITOR, PRIMARY_LEFT, { x: 1500, y: 900 },
+        { target: { x: 5001, y: 5001 }, paced: false }],
 ];
 
 // Points past both edges at once, where only a wrapped or negative extent
@@ -198,8 +232,8 @@ function main() {
         same(Decisions.stepInside(point, placed), expected, `step inside: ${name}`);
     for (const [name, rect, point, expected] of PUT_BACK_CASES)
         same(Decisions.putBack(rect, point), expected, `put back: ${name}`);
-    for (const [name, rect, origin, point, expected] of CORRECTION_CASES)
-        same(Decisions.correction(rect, origin, point), expected, `correction: ${name}`);
+    for (const [name, rect, at, point, expected] of CORRECTION_CASES)
+        same(Decisions.correction(rect, at, point), expected, `correction: ${name}`);
     print(`${checks} checks, ${failures} failed`);
     System.exit(failures === 0 ? 0 : 1);
 }

@@ -75,6 +75,38 @@ class Bus:
     def wait_for_no_owner(self, name, timeout):
         wait_for(lambda: self.owner(name), lambda owner: owner is None, timeout, f"{name} gone from the bus")
 
+    def pipelined(self, destination, path, interface, method, count, connections=1, timeout_ms=CALL_TIMEOUT_MS):
+        """count calls of method without arguments, all sent before any
+        reply is read, spread over connections of their own to the bus by
+        turns: how many got each outcome, {"reply": N, ERROR NAME: N,
+        "no answer": N}, and the replies' values, each different one once."""
+        address = Gio.dbus_address_get_for_bus_sync(Gio.BusType.SESSION, None)
+        flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        callers = [Gio.DBusConnection.new_for_address_sync(address, flags, None, None) for _ in range(connections)]
+        outcomes, values = {}, []
+
+        def answered(connection, result):
+            try:
+                value = connection.call_finish(result).unpack()
+                outcome = "reply"
+                if value not in values:
+                    values.append(value)
+            except GLib.Error as error:
+                outcome = Gio.DBusError.get_remote_error(error) or "no answer"
+            outcomes[outcome] = outcomes.get(outcome, 0) + 1
+        try:
+            for i in range(count):
+                callers[i % connections].call(destination, path, interface, method, None, None,
+                                              Gio.DBusCallFlags.NONE, timeout_ms, None, answered)
+            context = GLib.MainContext.default()
+            # Every call ends by its reply, its error or its timeout.
+            while sum(outcomes.values()) < count:
+                context.iteration(True)
+        finally:
+            for caller in callers:
+                caller.close_sync(None)
+        return outcomes, values
+
     def signals(self, sender, interface, member):
         """A Signals collecting every later emission of member."""
         return Signals(self, sender, interface, member)

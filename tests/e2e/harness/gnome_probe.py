@@ -53,6 +53,10 @@ class Probe:
     def clear_record(self):
         self._call("ClearRecord")
 
+    def collect_garbage(self):
+        """Runs the shell's JavaScript garbage collector to its end."""
+        self._call("CollectGarbage")
+
     def seen_outside(self, left, top, right, bottom):
         """Of the positions recorded since clear_record(), how many lay past
         the inclusive bounds, how many there were, and the first one past

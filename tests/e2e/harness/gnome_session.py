@@ -7,7 +7,8 @@ Debian root filesystem that scripts/make-rootfs.sh makes (trixie: 48),
 where the session and the suite run chrooted.
 
     root_filesystem(suite)                       a Debian suite's, made when missing
-    run(command, monitors, extensions, kept, root, writable)   from outside: COMMAND's status
+    run(command, monitors, extensions, kept, root, disabled_extensions, writable)
+                                                 from outside: COMMAND's status
     inside()                                     whether this process runs in one
     restart_shell()                              inside: the shell ended and started again
 
@@ -101,15 +102,27 @@ def shell_major(root=None):
 
 def install_extensions(sources, folder, major):
     """Each extension's source folder installed into folder for GNOME Shell
-    major; the installed folders."""
-    return [processes.run_to_end(["sh", INSTALL_EXTENSION, "-s", str(major), folder, source],
-                                 SHELL_VERSION_TIMEOUT).strip() for source in sources]
+    major; the installed folders. A folder that has its metadata.json
+    already (a test's ready-made extension, such as tools/gnome-faulty's)
+    is copied as it is."""
+    installed = []
+    for source in sources:
+        if os.path.isfile(os.path.join(source, "metadata.json")):
+            target = os.path.join(folder, os.path.basename(source))
+            shutil.copytree(source, target)
+            installed.append(target)
+        else:
+            installed.append(processes.run_to_end(["sh", INSTALL_EXTENSION, "-s", str(major), folder, source],
+                                                  SHELL_VERSION_TIMEOUT).strip())
+    return installed
 
 
-def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=(), root=None, writable=False):
+def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=(), root=None, disabled_extensions=(),
+        writable=False):
     """Runs command (an argv) inside a new session with a virtual monitor
     of each size ("WxH", left to right) and the probe and extensions (their
-    source folders) installed for its shell and enabled; returns its exit
+    source folders) installed for its shell and enabled, and
+    disabled_extensions installed but not enabled; returns its exit
     status. The session runs this machine's shell, or chrooted in root (a
     root filesystem's path). It has a /tmp of its own, and in root nothing
     of this machine: kept names the folders it sees all the same (the tree,
@@ -129,6 +142,8 @@ def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=(), root=None, w
     for extension in install_extensions((gnome_probe.EXTENSION, *extensions), os.path.join(share, "extensions"),
                                         major):
         argv += ["-e", extension]
+    for extension in install_extensions(disabled_extensions, os.path.join(share, "disabled"), major):
+        argv += ["-i", extension]
     argv += ["-w", gnome_probe.BUS_NAME, "--", *command]
     environment = dict(os.environ, GS_SHARE=share)
     environment[INSIDE_VARIABLE] = ",".join(monitors)

@@ -3,7 +3,8 @@
 # session of its own, with Xwayland, a session bus and a system bus, and tears
 # it all down when COMMAND ends. The harness's gnome_session.py runs it.
 #
-#   gnome_session.sh [-r ROOT [-o]] [-m WxH]... [-e EXTENSION_DIR]... [-b DIR]... [-w BUS_NAME] -- COMMAND [ARGS]
+#   gnome_session.sh [-r ROOT [-o]] [-m WxH]... [-e EXTENSION_DIR]... [-i EXTENSION_DIR]... [-b DIR]...
+#                    [-w BUS_NAME] -- COMMAND [ARGS]
 #
 #   -r ROOT  run the session's programs, COMMAND among them, from the Debian
 #            root filesystem ROOT (scripts/make-rootfs.sh) instead of this
@@ -13,6 +14,7 @@
 #            layer lives in the run folder (a package installed there)
 #   -m WxH   a virtual monitor (repeat: laid out left to right; default 1280x1024)
 #   -e DIR   install the extension in DIR (its folder's name is its UUID), enabled
+#   -i DIR   install the extension in DIR, not enabled (the shell knows it, disabled)
 #   -b DIR   keep DIR in view at the same path: a folder under the real /tmp,
 #            or with -r, any folder (COMMAND's files)
 #   -w NAME  wait until NAME is owned on the session bus before COMMAND runs
@@ -31,6 +33,10 @@
 # Exit status: COMMAND's, or 125 when the shell did not come up (the log's
 # tail is printed).
 
+# The namespaces and the private view (session_namespace.sh).
+# shellcheck source=tests/e2e/harness/session_namespace.sh
+. "$(dirname "$0")/session_namespace.sh"
+
 # The shell owns its name within about a second; this is the bound for a
 # loaded machine.
 SHELL_TIMEOUT=60
@@ -40,18 +46,18 @@ main() {
     if [[ "${1:-}" != --inner ]]; then
         : "${GS_SHARE:?GS_SHARE: a folder for the run}"
         export GS_SHARE; GS_SHARE=$(cd "$GS_SHARE" && pwd)
-        exec unshare --mount --net --pid --fork --kill-child --propagation private \
-            -- "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" --inner "$@"
+        in_namespaces "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$@"
     fi
     shift
 
-    local root='' writable=0 monitors=() extensions=() binds=() wait=org.gnome.Shell o
-    while getopts "r:om:e:b:w:" o; do
+    local root='' writable=0 monitors=() extensions=() disabled=() binds=() wait=org.gnome.Shell o
+    while getopts "r:om:e:i:b:w:" o; do
         case $o in
             r) root=$(cd "$OPTARG" && pwd) ;;
             o) writable=1 ;;
             m) monitors+=("$OPTARG") ;;
             e) extensions+=("$(cd "$OPTARG" && pwd)") ;;
+            i) disabled+=("$(cd "$OPTARG" && pwd)") ;;
             b) binds+=("$(cd "$OPTARG" && pwd)") ;;
             w) wait=$OPTARG ;;
             *) exit 2 ;;
@@ -70,45 +76,22 @@ main() {
         cp -r "$e" "$home/.local/share/gnome-shell/extensions/"
         uuids+=("'$(basename "$e")'")
     done
-
-    # Each folder is carried over once, and one inside another with it.
-    local keep=() k j
-    for k in "$run" "${binds[@]}"; do
-        for j in "$run" "${binds[@]}"; do
-            [[ $k == "$j"/* ]] && continue 2
-        done
-        for j in "${keep[@]}"; do [[ $k == "$j" ]] && continue 2; done
-        keep+=("$k")
+    for e in "${disabled[@]}"; do
+        cp -r "$e" "$home/.local/share/gnome-shell/extensions/"
     done
-    # The session's programs run in ROOT, or here.
-    local in_root=()
-    if [[ -n $root ]]; then
-        if [[ $writable == 1 ]]; then
-            mkdir "$run/root" "$run/root-changes" "$run/root-work"
-            mount -t overlay overlay -o "lowerdir=$root,upperdir=$run/root-changes,workdir=$run/root-work" "$run/root"
-            root=$run/root
-        fi
-        private_root "$root" "${keep[@]}"
-        in_root=(chroot "$root")
-    else
-        private_tmp "${keep[@]}"
+
+    # The session's programs run in ROOT, or here (session_namespace.sh).
+    if [[ -n $root && $writable == 1 ]]; then
+        mkdir "$run/root" "$run/root-changes" "$run/root-work"
+        mount -t overlay overlay -o "lowerdir=$root,upperdir=$run/root-changes,workdir=$run/root-work" "$run/root"
+        root=$run/root
     fi
-    ip link set lo up 2>/dev/null || true
+    private_view "$root" "$run" "${binds[@]}"
+    local in_root=()
+    [[ -z $root ]] || in_root=(chroot "$root")
 
     # The shell only needs a system bus to exist: an empty, permissive one.
-    cat >"$run/system-bus.conf" <<'CONF'
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>system</type>
-  <listen>unix:path=/run/dbus/system_bus_socket</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/> <allow own="*"/> <allow send_type="method_call"/>
-    <allow send_destination="*" eavesdrop="true"/> <allow eavesdrop="true"/>
-  </policy>
-</busconfig>
-CONF
+    system_bus_config "$run/system-bus.conf"
     "${in_root[@]}" dbus-daemon --config-file="$run/system-bus.conf" --fork --nopidfile
     export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/dbus/system_bus_socket
 
@@ -131,38 +114,6 @@ CONF
     local rc=$?
     if [[ $rc == 125 ]]; then echo "---- $GS_LOG (tail)" >&2; tail -40 "$GS_LOG" >&2; fi
     exit $rc
-}
-
-# A private /tmp (own X sockets and lock files), with each folder given (the
-# run folder first) kept at its path.
-private_tmp() {
-    local keep=("$@") i
-    mount -t proc proc /proc
-    mount -t tmpfs -o mode=755 tmpfs /run/systemd
-    mount -t tmpfs -o mode=755 tmpfs /run/dbus
-    for i in "${!keep[@]}"; do mkdir "/run/dbus/.keep$i" && mount --bind "${keep[$i]}" "/run/dbus/.keep$i"; done
-    mount -t tmpfs -o mode=1777 tmpfs /tmp
-    for i in "${!keep[@]}"; do
-        mkdir -p "${keep[$i]}" && mount --move "/run/dbus/.keep$i" "${keep[$i]}" && rmdir "/run/dbus/.keep$i"
-    done
-    mkdir -m 1777 /tmp/.X11-unix
-}
-
-# ROOT's own /proc, /dev, /sys, and a private /run and /tmp, with each
-# folder given after ROOT in view at its path. The mounts end with the
-# namespace, so sessions side by side share ROOT without seeing each other.
-private_root() {
-    local root=$1 k
-    shift
-    mount -t proc proc "$root/proc"
-    mount --rbind /dev "$root/dev"
-    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-    mount --rbind /sys "$root/sys"
-    mount -t tmpfs -o mode=755 tmpfs "$root/run"
-    mkdir -p "$root/run/dbus" "$root/run/lock" "$root/run/user"
-    mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
-    mkdir -m 1777 "$root/tmp/.X11-unix"
-    for k in "$@"; do mkdir -p "$root$k" && mount --bind "$k" "$root$k"; done
 }
 
 # Runs under dbus-run-session; its own error output goes to the shell's log,

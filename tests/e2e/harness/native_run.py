@@ -54,6 +54,11 @@ class NativeRun:
         with open(self.output_path, "rb") as output:
             return output.read()
 
+    def errors_bytes(self):
+        """Standard error as the program wrote it, byte for byte."""
+        with open(self.errors_path, "rb") as errors:
+            return errors.read()
+
     def output(self):
         """What the program has printed so far: (standard output, error output)."""
         with open(self.output_path, encoding="utf-8", errors="replace") as output, \

@@ -44,15 +44,24 @@ def kill(process, timeout=STOP_TIMEOUT):
     process.wait(timeout=timeout)
 
 
+def _status_value(pid, field):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith(f"{field}:"):
+                return int(line.split()[1])
+    raise AssertionError(f"/proc/{pid}/status has no {field}")
+
+
 def voluntary_switches(pid):
     """How often the process has given up the processor of its own accord
     (a sleep, a poll, a wait): what tells a program at rest from one that
     polls."""
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("voluntary_ctxt_switches:"):
-                return int(line.split()[1])
-    raise AssertionError(f"/proc/{pid}/status has no voluntary_ctxt_switches")
+    return _status_value(pid, "voluntary_ctxt_switches")
+
+
+def resident_kb(pid):
+    """The process's resident size now (VmRSS), in kB."""
+    return _status_value(pid, "VmRSS")
 
 
 def run_to_end(command, timeout, **options):

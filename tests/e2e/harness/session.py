@@ -14,6 +14,8 @@ Back-ends:
   starts the suite inside one, see gnome_session.py): bus is its session
   bus, probe the test probe inside the shell (gnome_probe.py), windows
   Xwayland's, which the shell manages; start() is a NativeRun there.
+- "kwin": the same in the KWin session this process runs in (see
+  kwin_session.py), the probe a KWin plugin with the GNOME probe's interface.
 
 Either way start_tethra() starts the program under test with its
 parameters, and the run it returns finds the stop window (stop_window()),
@@ -33,6 +35,8 @@ import tempfile
 import gnome_bus
 import gnome_probe
 import gnome_session
+import kwin_probe
+import kwin_session
 import tethra_windows
 import window_managers
 import x_server
@@ -43,10 +47,10 @@ from wine_run import WineRun
 from x_input import Input
 from x_windows import Windows
 
-BACKENDS = ("wine", "x11", "gnome")
+BACKENDS = ("wine", "x11", "gnome", "kwin")
 SERVERS = ("xvfb", "xorg-dummy")
 # The tools a back-end cannot start without.
-NEEDED_TOOLS = {"wine": ("probe", "launcher"), "x11": (), "gnome": ()}
+NEEDED_TOOLS = {"wine": ("probe", "launcher"), "x11": (), "gnome": (), "kwin": ()}
 
 _current = None
 
@@ -76,7 +80,7 @@ class Session:
         self.prefix = None
         self.probe = None
         self.bus = None
-        # gnome: the virtual monitors' sizes, left to right.
+        # gnome, kwin: the virtual monitors' sizes, left to right.
         self.monitor_sizes = None
         # The slowest pointer correction seen so far: a pointer that must be
         # left alone is watched for many times that long (see pointer.py).
@@ -97,6 +101,8 @@ class Session:
         try:
             if self.backend == "gnome":
                 self._enter_gnome()
+            elif self.backend == "kwin":
+                self._enter_kwin()
             else:
                 self._enter_x()
         except BaseException:
@@ -146,6 +152,15 @@ class Session:
         gnome_session.restart_shell()
         self.bus.wait_for_owner(gnome_probe.BUS_NAME, gnome_probe.READY_TIMEOUT)
         self.probe.wait_until_ready()
+        self.windows = Windows(self.display, managed=True)
+
+    def _enter_kwin(self):
+        if not kwin_session.inside():
+            raise RuntimeError("the kwin back-end runs inside a KWin session: use tests/e2e/run_suite.py")
+        self.monitor_sizes = kwin_session.output_sizes()
+        self.display = os.environ["DISPLAY"]
+        self.bus = gnome_bus.Bus()
+        self.probe = kwin_probe.Probe(self.bus)
         self.windows = Windows(self.display, managed=True)
 
     def __exit__(self, *exception):

@@ -24,15 +24,24 @@ class OutsideWindows:
     """Maps the covering windows, override-redirect so that no window
     manager moves them, on top of the others."""
 
-    def __init__(self, display_name, area, screen_size):
+    def __init__(self, display_name, area, screen_size, drawn=False):
+        """drawn: windows that are drawn (InputOutput, black) rather than
+        input-only, as Xwayland gives a surface, and so the pointer, only to
+        a window that is drawn."""
         self.area = area
         self.connection = connect(display_name)
         screen = self.connection.screen()
         self.windows = []
         for x, y, width, height in outside_parts(area, screen_size):
-            window = screen.root.create_window(x, y, width, height, 0, 0, X.InputOnly, X.CopyFromParent,
-                                               override_redirect=True,
-                                               event_mask=X.EnterWindowMask | X.PointerMotionMask)
+            if drawn:
+                window = screen.root.create_window(x, y, width, height, 0, screen.root_depth, X.InputOutput,
+                                                   X.CopyFromParent, background_pixel=screen.black_pixel,
+                                                   override_redirect=True,
+                                                   event_mask=X.EnterWindowMask | X.PointerMotionMask)
+            else:
+                window = screen.root.create_window(x, y, width, height, 0, 0, X.InputOnly, X.CopyFromParent,
+                                                   override_redirect=True,
+                                                   event_mask=X.EnterWindowMask | X.PointerMotionMask)
             window.map()
             self.windows.append(window)
         self.connection.sync()

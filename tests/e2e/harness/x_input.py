@@ -77,6 +77,26 @@ class Input:
                 self.connection.xtest_fake_input(X.KeyRelease, code)
             self.connection.sync()
 
+    def modifier_mask(self, name):
+        """The modifier bit that the key name sets, from the keyboard's
+        modifier map (Num_Lock's is Mod2 on most), or 0 where it sets none."""
+        code = self._keycode(name)
+        for index, codes in enumerate(self.connection.get_modifier_mapping()):
+            if code in codes:
+                return 1 << index
+        return 0
+
+    def lock(self, name, on):
+        """Turns the lock key name (Caps_Lock, Num_Lock) on or off as a user
+        does, pressing it through XTest where its state is not so yet."""
+        mask = self.modifier_mask(name)
+        if not mask:
+            raise ValueError(f"{name} sets no modifier on this display")
+        if bool(self.root.query_pointer().mask & mask) != on:
+            self.keys(name)
+        if bool(self.root.query_pointer().mask & mask) != on:
+            raise RuntimeError(f"{name} did not turn {'on' if on else 'off'}")
+
 
 if __name__ == "__main__":
     typist = Input(sys.argv[1])

@@ -30,7 +30,7 @@ def centred(window, area):
     return window is not None and off_centre(frame_rect(window), area) <= CENTRE_TOLERANCE
 
 
-# Far longer than tethra takes to place its window (src/x11/stop_window_placement.h:
+# Far longer than tethra takes to place its window (src/linux/x11/stop_window_placement.h:
 # a few moves, each answered and settled within a quarter of a second): a
 # window that has stood centred that long is left where a user puts it.
 FOLLOW_SPELL = 1.2

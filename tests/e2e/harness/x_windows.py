@@ -22,7 +22,11 @@ class Windows:
         self.managed = managed
 
     def close(self):
-        self.connection.close()
+        """Safe once the server has gone (Xwayland ends with GNOME Shell)."""
+        try:
+            self.connection.close()
+        except xerror.ConnectionClosedError:
+            pass
 
     def atom(self, name):
         return self.connection.intern_atom(name)

@@ -4,12 +4,17 @@ keyboard: relative and absolute motion and warps towards each edge and
 corner stop on the edge's pixel and the pointer is never seen outside; a
 pointer found outside is put back to the rule's points; an axis without
 rest goes to and fro between its two points, at most once a millisecond;
-one confinement at a time, a second caller told the first one's process;
-the pointer free the moment the caller's connection ends (SIGKILL), on
-Release, and on the key combination, which says so; disabling the
-extension mid-run leaves no barrier behind; the monitors by their
-connector names. The rectangles and their outcomes come from the table of
-edge outcomes, and on two monitors also across both and on the second."""
+a rectangle whose put-back point lies on no monitor holds the pointer on
+the edge of its monitor, where the shell stops it, and the shell then
+rests; one confinement at a time, a second caller told the first one's
+process; the pointer free the moment the caller's connection ends
+(SIGKILL), on Release, and on the key combination, which says so;
+disabling the extension mid-run leaves no barrier behind; its bus name
+never handed to another program while it is enabled, and held again after
+a disable; the monitors by their connector names; thousands of calls sent
+at once all answered, the shell's memory as it was. The rectangles and
+their outcomes come from the table of edge outcomes, and on two monitors
+also across both and on the second."""
 
 import ast
 import re
@@ -20,10 +25,14 @@ import unittest
 
 import edge_outcomes
 import gnome_monitors
+import gnome_session
+from gnome_mouse import MousePaths
+import processes
 import session
 import shell_extension
 from gnome_bus import BusError
-from waiting import wait_for
+from shell_extension import ALLOW_REPLACEMENT, IN_QUEUE, REPLACE_EXISTING, FakeExtension
+from waiting import hold, wait_for
 
 # The eight ways out: each edge, and each corner.
 DIRECTIONS = ((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1), (-1, -1), (1, -1), (-1, 1))
@@ -35,6 +44,18 @@ PACED_POSITIONS = 50
 PACE_SECONDS = 0.001
 # An end "at once": far longer than a release takes, far shorter than a hang.
 PROMPT = 3
+INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
+# Calls sent at once, and how much the shell may have grown after them once
+# its garbage is collected.
+BURST = 5000
+BURST_CONNECTIONS = 50
+GROWTH_KB = 10 * 1024
+# The barrier suite's walk: its seed and length.
+WALK_SEED = 23
+WALK_STEPS = 3000
+# How long a shell holding a pointer must stay quiet: at the fault's pace,
+# thousands of cursor reports.
+QUIET = 0.5
 
 
 class Case:
@@ -244,6 +265,35 @@ class StopTest(ExtensionTest):
             self.probe.wait_at_rest(put_back(moved, first.centre()), f"{moved}: put back under the new rectangle")
 
 
+class MousePathTest(ExtensionTest):
+    def test_like_a_mouse_corner_steps_and_a_random_walk_never_seen_outside(self):
+        """Short diagonal steps across each edge near both its corners,
+        sliding away from the corner, and a seeded random walk: each ends on
+        the edge where one holds it, and the shell never saw the pointer
+        outside; the control, with nothing confining, gets out."""
+        case = resting_cases()[0]
+        left, top, right, bottom = case.bounds()
+        area = (left, top, right - left, bottom - top)
+        screen = session.current().monitor_sizes[0]
+        with self.caller() as caller:
+            for held in (False, True):
+                with self.subTest(held=held):
+                    if held:
+                        self.confine(caller, case.rect)
+                    paths = MousePaths(self.probe, screen, area, held)
+                    paths.corner_steps()
+                    paths.random_walk(WALK_SEED, WALK_STEPS)
+                    outside, seen, first = paths.seen_outside()
+                    if held:
+                        self.assertEqual((outside, paths.missed[:5]), (0, []),
+                                         f"{case}: {outside} of {seen} positions outside, first {first}; "
+                                         f"{len(paths.missed)} steps not held on the edge")
+                    else:
+                        self.assertGreater(outside, 0, "the steps never got out")
+                        self.assertNotEqual(paths.missed, [])
+            caller.call("Release")
+
+
 class ToAndFroTest(ExtensionTest):
     def test_to_and_fro_an_axis_without_rest_between_its_two_points_paced(self):
         origin = shell_extension.primary_origin(self.bus)
@@ -361,6 +411,126 @@ class HoldingTest(ExtensionTest):
         self.confine(self.holder, self.case.rect)
         self.move_to(self.case.centre())
         self.assert_holds("confined again once the extension is back")
+
+
+def monitor_of(point, found):
+    return next((x, y, w, h) for _, x, y, w, h, _ in found if x <= point[0] < x + w and y <= point[1] < y + h)
+
+
+class HeldOffTheMonitorsTest(ExtensionTest):
+    """Rectangles whose put-back point lies on no monitor: mutter stops a
+    warp there on the edge of the pointer's monitor, so the pointer is held
+    on that edge, and neither the extension nor the shell keeps working at
+    it."""
+
+    def held_cases(self):
+        found, _ = shell_extension.monitors(self.bus)
+        origin = shell_extension.primary_origin(self.bus)
+        cases = [own_case("off_every_monitor", 5000, 5000, 10, 10, origin),
+                 own_case("below_the_desktop", -1, 2000, 3000, 10, origin),
+                 own_case("the_32_bit_extremes", INT_MIN, INT_MIN, INT_MAX, INT_MAX, origin)]
+        below = [(x, y + h, w) for _, x, y, w, h, _ in found if y + h < max(m[2] + m[4] for m in found)]
+        if below:
+            # Below a monitor shorter than another: on no monitor, within the desktop.
+            x, y, w = below[0]
+            cases.append(own_case("below_a_smaller_monitor", x + 100 - origin[0], y + 20 - origin[1], w - 200, 100,
+                                  origin))
+        return found, cases
+
+    def test_held_on_the_edge_where_the_put_back_point_lies_on_no_monitor(self):
+        found, cases = self.held_cases()
+        with self.caller() as caller:
+            for case in cases:
+                for start in [m[1:3] for m in found]:
+                    start = (start[0] + 300, start[1] + 200)
+                    with self.subTest(case=case.name, start=start):
+                        caller.call("Release")
+                        # Mutter 43 takes a warp from a monitor's top-left corner to
+                        # another monitor along one axis only: warped again.
+                        wait_for(lambda: (self.probe.warp(*start), self.probe.pointer())[1],
+                                 lambda p: p == start, PROMPT, f"the pointer warped to {start}")
+                        self.confine(caller, case.rect)
+                        x, y, w, h = monitor_of(start, found)
+                        back = put_back(case, start)
+                        held = (min(max(back[0], x), x + w - 1), min(max(back[1], y), y + h - 1))
+                        self.probe.wait_at_rest(held, f"{case}: held on the edge of the monitor")
+                        # The shell quiet: no more cursor reports, so no warp.
+                        self.probe.clear_record()
+                        hold(lambda: self.probe.seen_outside(INT_MIN, INT_MIN, INT_MAX, INT_MAX)[1],
+                             lambda seen: seen == 0, QUIET, f"{case}: no cursor report while held")
+                        # Pushed halfway to the monitor's corner, it is held on the edge again.
+                        pushed = ((x + held[0]) // 2, (y + held[1]) // 2)
+                        self.probe.move_relative(pushed[0] - held[0], pushed[1] - held[1])
+                        back = put_back(case, pushed)
+                        again = (min(max(back[0], x), x + w - 1), min(max(back[1], y), y + h - 1))
+                        self.probe.wait_at_rest(again, f"{case}: held again after a push to {pushed}")
+                caller.call("Release")
+
+
+class BurstTest(ExtensionTest):
+    def burst(self, count, connections):
+        outcomes, values = self.bus.pipelined(shell_extension.BUS_NAME, shell_extension.PATH,
+                                              shell_extension.INTERFACE, "GetMonitors", count, connections)
+        return outcomes, [([tuple(m) for m in found], tuple(area)) for found, area in values]
+
+    def test_thousands_of_calls_at_once_all_answered_the_shell_as_big_as_before(self):
+        shell = self.bus.process_of(self.bus.owner("org.gnome.Shell"))
+        single = shell_extension.monitors(self.bus)
+        sizes = []
+        # The first burst leaves the shell's allocators holding what it
+        # needed at its peak (about 10 MB, measured); one that leaks grows
+        # it again with every burst.
+        for burst in range(2):
+            for connections in (1, BURST_CONNECTIONS):
+                with self.subTest(burst=burst, connections=connections):
+                    self.assertEqual(self.burst(BURST, connections), ({"reply": BURST}, [single]))
+            self.probe.collect_garbage()
+            sizes.append(processes.resident_kb(shell))
+        self.assertLess(sizes[1] - sizes[0], GROWTH_KB, f"the shell grew from {sizes[0]} kB to {sizes[1]} kB")
+        # GJS's word for a reply's callback it dropped, with the reply.
+        self.assertNotIn("during garbage collection", gnome_session.shell_log())
+
+
+class BusNameTest(ExtensionTest):
+    """The name wanted by another program of the user, with replace-existing."""
+
+    def wanting(self, flags):
+        other = FakeExtension(flags)
+        self.addCleanup(other.close)
+        return other, [other.request]
+
+    def queued(self):
+        return self.bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                             "ListQueuedOwners", "s", [shell_extension.BUS_NAME])[0]
+
+    def test_the_name_is_never_taken_over_and_held_again_after_a_disable(self):
+        shell = self.bus.owner("org.gnome.Shell")
+        for flags in (REPLACE_EXISTING, REPLACE_EXISTING | ALLOW_REPLACEMENT):
+            with self.subTest(flags=flags):
+                other, answer = self.wanting(flags)
+                self.assertEqual(answer, [IN_QUEUE], "queued behind the shell")
+                self.assertTrue(shell_extension.shell_holds_name(self.bus))
+                try:
+                    shell_extension.disable(self.bus)
+                    self.assertEqual(self.bus.owner(shell_extension.BUS_NAME), other.unique_name,
+                                     "the other program's while the extension is disabled")
+                finally:
+                    shell_extension.enable(self.bus, name=False)
+                if flags & ALLOW_REPLACEMENT:
+                    # Taken back from a program that lets it go.
+                    wait_for(lambda: shell_extension.shell_holds_name(self.bus), bool, shell_extension.NAME_TIMEOUT,
+                             "the shell holding its name again")
+                else:
+                    # Waited for, and held again once the other program has gone.
+                    wait_for(self.queued, lambda queue: queue == [other.unique_name, shell],
+                             shell_extension.NAME_TIMEOUT, "the shell queued behind the other program")
+                    other.close()
+                    wait_for(lambda: shell_extension.shell_holds_name(self.bus), bool, shell_extension.NAME_TIMEOUT,
+                             "the shell holding its name once the other program has gone")
+                other.close()
+                with self.caller() as caller:
+                    self.confine(caller, resting_cases()[0].rect)
+                    caller.call("Release")
 
 
 class LayoutTest(ExtensionTest):

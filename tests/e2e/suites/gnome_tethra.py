@@ -2,10 +2,12 @@
 in a session of two virtual monitors: the rectangle and --monitor NAME keep
 a pointer pushed by relative and absolute motion on the edge's own pixel,
 and the probe never sees it outside; an axis with no rest goes to and fro;
-every ending (SIGKILL, SIGTERM, Ctrl+C, the stop window closed through the
-shell, the extension's key combination) ends it with its status and frees
-the pointer at once; a second tethra is refused naming the first; the
-extension disabled and enabled again mid-run; --list-monitors's commands."""
+the same from Xwayland with only DISPLAY set; every ending (SIGKILL,
+SIGTERM, Ctrl+C, the stop window closed through the shell, the extension's
+key combination) ends it with its status and frees the pointer at once; a
+second tethra is refused naming the first; the extension disabled and
+enabled again mid-run; --list-monitors's commands; the one-pixel warning
+and the command line's mistakes, as on X11."""
 
 import re
 import signal
@@ -14,7 +16,10 @@ import unittest
 
 import gnome_monitors
 import session
+import shell_extension
 from native_run import close_trap
+from shell_extension import REPLACE_EXISTING, FakeExtension
+from tethra_native import USAGE_TEXT, too_few, unknown_option
 from waiting import hold, wait_for
 
 EXTENSION_NAME = "org.tethra.Tethra"
@@ -38,6 +43,8 @@ GONE_LINE = ("tethra: the GNOME Shell extension has gone (the screen locked or t
              "pointer is free until it is back\n")
 GONE_MONITOR_LINE = ("tethra: warning: the monitor \"{name}\" is gone; the pointer stays in its last rectangle, "
                      "{x} {y} {w} {h}\n")
+TAKEN_LINE = ("tethra: org.tethra.Tethra on the session bus is held by process {pid}, not by GNOME Shell; tethra "
+              "does not use it\n")
 MONITOR_LINE = re.compile(r"(?P<name>\S+) (?P<width>\d+)x(?P<height>\d+)(?P<primary> primary)?: tethra "
                           r"(?P<x>-?\d+) (?P<y>-?\d+) (?P<w>-?\d+) (?P<h>-?\d+)")
 
@@ -79,10 +86,10 @@ class GnomeCase(unittest.TestCase):
     def stage(self, point):
         return point[0] + self.origin[0], point[1] + self.origin[1]
 
-    def start(self, arguments, at=None):
+    def start(self, arguments, at=None, env=None):
         """tethra started with the pointer at (trap coordinates) at, ended
         when the test ends, and its stop window once it shows (the rectangle
-        is sent before the window is made)."""
+        is sent before the window is made). env: as the harness's start."""
         if at is not None:
             # Barriers stop warps too: the pointer is placed before there are
             # any, warped again until the last test's tethra has let it go.
@@ -91,7 +98,7 @@ class GnomeCase(unittest.TestCase):
                 return self.probe.pointer()
             wait_for(warped, lambda p: p == self.stage(at), FREE_TIMEOUT, f"the pointer warped to {at}")
             self.probe.wait_at_rest(self.stage(at), f"the pointer warped to {at}")
-        run = self.gnome.start_tethra(arguments)
+        run = self.gnome.start_tethra(arguments, env=env)
         self.addCleanup(run.end)
         return run, run.stop_window()
 
@@ -130,9 +137,9 @@ class GnomeCase(unittest.TestCase):
 class KeptInTest(GnomeCase):
     RECTANGLE = (200, 150, 400, 300)
 
-    def kept_in(self, arguments, rectangle, absolute=False, corners=True):
+    def kept_in(self, arguments, rectangle, absolute=False, corners=True, env=None):
         """Starts tethra, checks every push and closes it; its output."""
-        run, window = self.start(arguments, at=edge_stops(*rectangle)[0])
+        run, window = self.start(arguments, at=edge_stops(*rectangle)[0], env=env)
         try:
             self.assert_kept_in(rectangle, absolute, corners)
             close_trap(self, run, window)
@@ -146,6 +153,13 @@ class KeptInTest(GnomeCase):
 
     def test_absolute_motion_stops_on_each_edge_pixel_and_never_outside(self):
         self.kept_in([str(n) for n in self.RECTANGLE], self.RECTANGLE, absolute=True)
+
+    def test_display_only_confines_through_the_extension(self):
+        # Started as from ssh -X, sudo or a launcher that drops WAYLAND_DISPLAY:
+        # Xwayland is known by its outputs, and the session bus has the extension.
+        display_only = {"WAYLAND_DISPLAY": None, "XDG_SESSION_TYPE": None}
+        output = self.kept_in([str(n) for n in self.RECTANGLE], self.RECTANGLE, env=display_only)
+        self.assertEqual(output, ("", ""))
 
     def test_the_stop_window_is_centred_on_the_primary_monitors_work_area(self):
         run, window = self.start([str(n) for n in self.RECTANGLE])
@@ -192,6 +206,33 @@ class KeptInTest(GnomeCase):
             rectangle = tuple(int(line[k]) for k in ("x", "y", "w", "h"))
             with self.subTest(monitor=line["name"]):
                 self.assertEqual(self.kept_in([str(n) for n in rectangle], rectangle, corners=False), ("", ""))
+
+    def test_a_monitors_size_for_width_and_height_is_told_as_on_x11(self):
+        monitors, _ = shell_monitors()
+        primary = next(m for m in monitors if m[5])
+        other = next(m for m in monitors if not m[5])
+        # The session's layout: the second monitor right of the primary one,
+        # so that the column past the primary lies on it, while nothing lies
+        # past the second one or below either.
+        self.assertEqual((other[1], other[2]), (primary[1] + primary[3], primary[2]))
+        for (name, mx, my, width, height, _), told in ((primary, True), (other, False)):
+            x, y = mx - self.origin[0], my - self.origin[1]
+            line = (f'tethra: warning: the rectangle {x} {y} {width} {height} reaches one column and one row past the '
+                    f'monitor "{name}", onto another; WIDTH and HEIGHT are the last pixel\'s offset, so the monitor '
+                    f"alone is tethra {x} {y} {width - 1} {height - 1}\n")
+            with self.subTest(monitor=name):
+                run, window = self.start([str(x), str(y), str(width), str(height)])
+                try:
+                    self.assertEqual(run.output(), ("", line if told else ""))
+                    close_trap(self, run, window)
+                finally:
+                    run.end()
+
+    def test_the_command_lines_mistakes_end_with_one_line_and_the_usage_as_on_x11(self):
+        for arguments, line in ((["--monitors"], unknown_option('"--monitors"')), (["1", "2", "3"], too_few(3))):
+            with self.subTest(arguments=arguments), self.gnome.start_tethra(arguments) as run:
+                self.assertEqual(run.exit_status(), 2)
+                self.assertEqual(run.output(), ("", line + "\n" + USAGE_TEXT))
 
 
 class MonitorFollowTest(GnomeCase):
@@ -311,6 +352,37 @@ class EndingTest(GnomeCase):
         wait_for(pushed, lambda p: p == self.stage(self.RIGHT_EDGE), EXTENSION_TIMEOUT, "the pointer kept in again")
         hold(run.output, lambda output: output == ("", GONE_LINE), 0.2, "one line only")
         close_trap(self, run, window)
+
+
+
+class TakenNameTest(GnomeCase):
+    """Another program of the user that asked for the extension's name with
+    replace-existing has it while the extension is disabled (as on a screen
+    lock), and answers as the extension does."""
+
+    def fake_holding_the_name(self):
+        fake = FakeExtension(REPLACE_EXISTING)
+        self.addCleanup(fake.close)
+        self.assertEqual(fake.request, shell_extension.IN_QUEUE, "queued behind the shell")
+        self.addCleanup(shell_extension.enable, self.bus, False)
+        return fake
+
+    def test_a_name_not_held_by_the_shell_is_refused_in_one_line(self):
+        fake = self.fake_holding_the_name()
+        shell_extension.disable(self.bus)
+        self.assertEqual(self.bus.owner(EXTENSION_NAME), fake.unique_name)
+        for arguments in (["100", "100", "300", "200"], ["--list-monitors"], ["--monitor", "Meta-0"]):
+            with self.subTest(arguments=arguments), self.gnome.start_tethra(arguments) as run:
+                self.assertEqual(run.exit_status(), 1)
+                self.assertEqual(run.output(), ("", TAKEN_LINE.format(pid=fake.pid)))
+                self.assertEqual(run.windows(), [])
+
+    def test_the_name_taken_mid_run_is_refused_in_one_line(self):
+        run, _ = self.start(["100", "100", "300", "200"], at=(250, 200))
+        fake = self.fake_holding_the_name()
+        shell_extension.disable(self.bus)
+        self.assertEqual(run.exit_status(), 1)
+        self.assertEqual(run.output(), ("", GONE_LINE + TAKEN_LINE.format(pid=fake.pid)))
 
 
 if __name__ == "__main__":

@@ -44,6 +44,10 @@ CASES = [
     ("tethra.exe 1 2 3", "OK button", "three parameters"),
     ('tethra.exe "1 2 3"', "Enter", "two blanks inside quotation marks still count"),
     ('tethra.exe "0\t0\t1920\t1080"', "Esc", "tabs are not blanks: one parameter"),
+    # tethra.exe knows no options: what the native program refuses as one
+    # is a parameter here, counted as any other.
+    ("tethra.exe --monitors", "close box", "an option no form has: one parameter"),
+    ("tethra.exe -l 1 2", "OK button", "a letter after the minus sign: three parameters"),
 ]
 
 

@@ -5,7 +5,10 @@ client covering everything outside never see it, as they do without
 tethra; motion the barriers do not stop (absolute motion, another client's
 warp) is still put back; the barriers hold while another client grabs the
 pointer, and another client's barrier holds beside them; an axis with no
-rest has none; they go with every ending.
+rest has none; they go with every ending. A mouse's own paths (short
+diagonal steps across each edge near its corners, a long random walk) end
+on the edges' pixels and reach no window outside, with tethra running or
+stopped, where without barriers they do.
 
 Tests whose names hold a server's kind run on that server only (see
 tests/e2e/CMakeLists.txt): _two_monitors on Xorg's dummy driver, _without_xfixes
@@ -25,6 +28,7 @@ from trap_cases import escapes
 from waiting import wait_for
 from x_barriers import ForeignBarrier
 from x_covers import OutsideWindows
+from x_mouse import MousePaths
 
 AREA = (200, 150, 600, 500)
 AREA_ARGUMENTS = [str(v) for v in AREA]
@@ -34,6 +38,12 @@ LARGE = 300
 NO_XFIXES = ("tethra: the X server has no XFixes 5 pointer barriers; a mouse pushed past an edge crosses it before "
              "it is put back\n")
 WINDOW_TIMEOUT = 10
+WALK_SEED = 23
+WALK_STEPS = 3000
+# How a mouse's paths are walked: with tethra running; with tethra stopped
+# (SIGSTOP), its barriers alone holding; and the control with no barriers:
+# nothing running, which to the server is a stopped tethra without them.
+MOUSE_RUNS = (("tethra running", "running"), ("tethra stopped", "stopped"), ("no barriers", None))
 
 
 def clamp(value, low, high):
@@ -71,14 +81,52 @@ def crossing(area):
     return start, (width, 0), (start[0] + width, start[1])
 
 
-class BarrierTest(unittest.TestCase):
-    def setUp(self):
-        self.x11 = session.current()
+class MouseSteps:
+    """A test's windows outside a rectangle and a mouse's paths beside them."""
 
     def cover_outside(self, area):
         covers = OutsideWindows(self.x11.display, area, self.x11.screen_size)
         self.addCleanup(covers.close)
         return covers
+
+    def mouse_paths(self, area):
+        """The corner steps, then the seeded random walk (x_mouse.MousePaths)
+        beside windows covering everything outside area (root pixels): the
+        EnterNotify those windows got and the steps that did not end where
+        an edge holding the pointer leaves it."""
+        paths = MousePaths(self.x11.x, self.x11.display, self.x11.screen_size, area)
+        try:
+            paths.corner_steps()
+            paths.random_walk(WALK_SEED, WALK_STEPS)
+            return paths.entered(), paths.missed
+        finally:
+            paths.close()
+
+    def expect_mouse_paths_held(self, arguments, area):
+        """arguments: tethra's, for area (root pixels). Each of MOUSE_RUNS:
+        while tethra's barriers are there every step ends on the edge and
+        none reaches a window outside; the control's steps do."""
+        for what, state in MOUSE_RUNS:
+            with self.subTest(what):
+                if state is None:
+                    entered, missed = self.mouse_paths(area)
+                    self.assertNotEqual(entered, [], "the steps never got out")
+                    self.assertNotEqual(missed, [])
+                    continue
+                run, window = start_trap(self, self.x11, arguments)
+                if state == "stopped":
+                    run.process.send_signal(signal.SIGSTOP)
+                    self.addCleanup(run.process.send_signal, signal.SIGCONT)
+                entered, missed = self.mouse_paths(area)
+                run.process.send_signal(signal.SIGCONT)
+                self.assertEqual((len(entered), missed[:5]), (0, []),
+                                 f"{len(missed)} steps not held on the edge, EnterNotify outside at {entered[:5]}")
+                close_trap(self, run, window)
+
+
+class BarrierTest(MouseSteps, unittest.TestCase):
+    def setUp(self):
+        self.x11 = session.current()
 
     def push(self, start, step, times):
         """From start (reached by an absolute motion), times relative steps;
@@ -99,6 +147,9 @@ class BarrierTest(unittest.TestCase):
         self.assertEqual(covers.take(), [], "EnterNotify on a window outside the rectangle")
         self.assertEqual(run.output()[1], "")
         close_trap(self, run, window)
+
+    def test_like_a_mouse_corner_steps_and_a_random_walk_reach_no_window_outside(self):
+        self.expect_mouse_paths_held(AREA_ARGUMENTS, AREA)
 
     def test_without_tethra_the_same_pushes_reach_the_windows_outside(self):
         covers = self.cover_outside(AREA)
@@ -200,7 +251,7 @@ class BarrierTest(unittest.TestCase):
         close_trap(self, run, window)
 
 
-class MonitorBarrierTest(unittest.TestCase):
+class MonitorBarrierTest(MouseSteps, unittest.TestCase):
     """On Xorg's dummy driver, two monitors (x_server.XORG_DUMMY_MONITORS)."""
 
     def setUp(self):
@@ -231,6 +282,12 @@ class MonitorBarrierTest(unittest.TestCase):
                 return self.x11.x.pointer()
             with self.subTest(rect=rect, side=side):
                 wait_for(pushed, lambda p: p == stop, WINDOW_TIMEOUT, f"a mouse stopped at {stop}")
+
+    def test_two_monitors_a_mouse_at_the_edge_between_them_reaches_no_window_outside(self):
+        # The second monitor's own rectangle: its left edge is the first
+        # monitor's right one, the edge a mouse crosses between them.
+        x, y, width, height = x_server.XORG_DUMMY_MONITORS[1]
+        self.expect_mouse_paths_held(["--monitor", "DUMMY1"], (x, y, width - 1, height - 1))
 
     def test_two_monitors_a_layout_change_moves_the_barriers_with_the_rectangle(self):
         # The primary monitor's rectangle, in the trap's coordinates.

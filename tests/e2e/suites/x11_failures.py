@@ -1,20 +1,27 @@
 """How the native tethra fails: one clear line on standard error and the
 status the program promises, at once, never a hang. No display, a display
-that cannot be opened, the X server ending under it, its client killed as
+that cannot be opened (its name escaped and cut as any word of the user's),
+one that refuses the connection (the server's reason in tethra's line, no
+library's line before it), the X server ending under it, its client killed as
 xkill does; a SIGKILL frees the pointer at once; a SIGINT ignored from the
-start stays ignored, while SIGTERM still ends it; fewer than four parameters
-need no display at all."""
+start stays ignored, while SIGTERM still ends it; no parameter (the usage
+text) and one to three (a line and the usage text, status 2) need no
+display at all."""
 
+import contextlib
 import os
 import re
 import signal
+import socket
+import struct
+import tempfile
 import unittest
 
 import session
 import x_server
 from native_run import PROMPT_EXIT_TIMEOUT
 from pointer import MOVES, correction_seconds, expect_free_at_once
-from tethra_native import USAGE_TEXT
+from tethra_native import USAGE_TEXT, too_few
 from x_windows import Windows
 
 AREA = ("100", "100", "600", "400")
@@ -31,6 +38,30 @@ def unused_display():
     while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
         number += 1
     return f":{number}"
+
+
+def write_authority(path, cookie):
+    """An X authority file of one MIT-MAGIC-COOKIE-1 entry for this host's
+    local connections to any display number, as xauth writes it."""
+    def field(data):
+        return struct.pack(">H", len(data)) + data
+    family_local = 256
+    with open(path, "wb") as out:
+        out.write(struct.pack(">H", family_local) + field(socket.gethostname().encode()) + field(b"")
+                  + field(b"MIT-MAGIC-COOKIE-1") + field(cookie))
+
+
+@contextlib.contextmanager
+def environment(name, value):
+    before = os.environ.get(name)
+    os.environ[name] = value
+    try:
+        yield
+    finally:
+        if before is None:
+            del os.environ[name]
+        else:
+            os.environ[name] = before
 
 
 class FailureTest(unittest.TestCase):
@@ -58,19 +89,51 @@ class FailureTest(unittest.TestCase):
             ("a display that cannot be opened in a Wayland session",
              {"DISPLAY": unused, "WAYLAND_DISPLAY": None, "XDG_SESSION_TYPE": "wayland"},
              r"^tethra: cannot open .*Wayland compositors do not let programs move the pointer\n$"),
+            # A terminal's escape, a byte that is not UTF-8 and 100,000
+            # characters: escaped, and cut to 64 characters.
+            ("a name no terminal may take raw", {"DISPLAY": "\x1b[2J\udcff" + ":" * 100000, **NO_WAYLAND},
+             r'^tethra: cannot open the X display "\\x1b\[2J\\xff' + ":" * 59 + r'"\.\.\.\n$'),
         ]
         for what, env, line in cases:
             with self.subTest(what), self.x11.start_tethra(AREA, env=env) as run:
                 self.expect_failure(run, line)
 
+    def test_a_display_that_refuses_the_connection_gives_the_servers_reason_in_tethras_line_alone(self):
+        # A server that takes one cookie, and an authority file with another:
+        # libxcb would write the server's reason to standard error first.
+        directory = tempfile.mkdtemp(prefix="tethra-auth-")
+        self.addCleanup(lambda: [os.remove(os.path.join(directory, f)) for f in os.listdir(directory)]
+                        and os.rmdir(directory))
+        taken, other = os.path.join(directory, "taken"), os.path.join(directory, "other")
+        write_authority(taken, bytes(range(16)))
+        write_authority(other, bytes(range(16, 32)))
+        with environment("XAUTHORITY", taken):
+            server = x_server.start_xvfb(["-auth", taken])
+        self.addCleanup(x_server.stop, server)
+        # In a Wayland session without GNOME's bus, tethra looks at the X
+        # display before it chooses the X11 program, which opens it again.
+        no_bus = "unix:path=" + os.path.join(directory, "no-bus")
+        sessions = (("", NO_WAYLAND),
+                    (" in a Wayland session", {"WAYLAND_DISPLAY": None, "XDG_SESSION_TYPE": "wayland"}),
+                    (" beside a Wayland socket", {"WAYLAND_DISPLAY": "wayland-0", "XDG_SESSION_TYPE": None,
+                                                  "DBUS_SESSION_BUS_ADDRESS": no_bus}))
+        for what, extra in sessions:
+            env = {"DISPLAY": server.name, "XAUTHORITY": other, **extra}
+            with self.subTest("refused" + what), self.x11.start_tethra(AREA, env=env) as run:
+                self.expect_failure(run, r'^tethra: the X display "' + re.escape(server.name)
+                                    + r'" refused the connection: "Invalid MIT-MAGIC-COOKIE-1 key"\n$')
+
     def test_fewer_than_four_parameters_print_the_usage_without_a_display(self):
         # An empty first argument only adds a blank after the program's name,
         # which counts for nothing: three parameters.
-        for arguments in ([], ["1"], ["1", "2", "3"], ["1 2 3"], ["", "0", "100", "100"]):
+        cases = [([], 0, (USAGE_TEXT, "")), ([""], 0, (USAGE_TEXT, ""))]
+        for arguments, count in ((["1"], 1), (["1", "2", "3"], 3), (["1 2 3"], 3), (["", "0", "100", "100"], 3)):
+            cases.append((arguments, 2, ("", too_few(count) + "\n" + USAGE_TEXT)))
+        for arguments, status, output in cases:
             with self.subTest(argv=arguments), \
                     self.x11.start_tethra(arguments, env={"DISPLAY": None}) as run:
-                self.assertEqual(run.exit_status(), 0)
-                self.assertEqual(run.output(), (USAGE_TEXT, ""))
+                self.assertEqual(run.exit_status(), status)
+                self.assertEqual(run.output(), output)
 
     def test_the_server_ending_ends_it_with_status_1(self):
         server = x_server.start_xvfb()

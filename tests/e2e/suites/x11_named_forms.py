@@ -2,8 +2,9 @@
 driver): every command that --list-monitors prints keeps the pointer on
 exactly its monitor; --monitor NAME follows its monitor through layout
 changes and keeps the last rectangle, with one warning, once it is gone;
-the forms written wrong end with one line and status 2; --help, --version
-and --list-monitors without a display."""
+the forms written wrong, an option no form has and one to three parameters
+end with one line, the usage text and status 2; --help, --version and
+--list-monitors without a display."""
 
 import os
 import re
@@ -14,7 +15,7 @@ import session
 from native_run import close_trap, start_trap
 import x_server
 from pointer import CORRECTION_TIMEOUT, MOVES, correction_seconds, expect_left_alone, move, place, settle_time
-from tethra_native import USAGE_TEXT
+from tethra_native import USAGE_TEXT, too_few, unknown_option
 from waiting import hold, wait_for
 
 WINDOW_TIMEOUT = 10
@@ -193,10 +194,28 @@ class NamedFormsTest(unittest.TestCase):
                     status, output, errors = self.finished(arguments, env=env)
                     self.assertEqual((status, output, errors), (2, "", line + "\n" + USAGE_TEXT))
 
-    def test_lookalikes_of_the_forms_are_command_lines_as_tethra_exe_reads_them(self):
-        for arguments in (["--Monitor=DUMMY1"], ["--Monitor", "DUMMY1"], ["-H"], ["-help"], ["-v"], [" --help"]):
-            with self.subTest(arguments=arguments):
-                self.assertEqual(self.finished(arguments, env={"DISPLAY": None}), (0, USAGE_TEXT, ""))
+    def test_lookalikes_of_the_forms_and_too_few_parameters_end_with_one_line_then_the_usage(self):
+        cases = [
+            (["--Monitor=DUMMY1"], unknown_option('"--Monitor=DUMMY1"')),
+            (["--Monitor", "DUMMY1"], unknown_option('"--Monitor"')),
+            (["--monitors"], unknown_option('"--monitors"')),
+            (["-l"], unknown_option('"-l"')),
+            (["-H"], unknown_option('"-H"')),
+            (["-help"], unknown_option('"-help"')),
+            (["-v"], unknown_option('"-v"')),
+            # Wherever it stands, a fifth parameter too.
+            (["0", "0", "100", "-l"], unknown_option('"-l"')),
+            (["100", "100", "600", "400", "--verbose"], unknown_option('"--verbose"')),
+            ([" --help"], too_few(1)),
+            (["0", "--help"], too_few(2)),
+            (["-100", "0", "50"], too_few(3)),
+        ]
+        for arguments, line in cases:
+            # Found wrong before any display is looked for.
+            for env in ({}, {"DISPLAY": None}):
+                with self.subTest(arguments=arguments, display="DISPLAY" not in env):
+                    self.assertEqual(self.finished(arguments, env=env), (2, "", line + "\n" + USAGE_TEXT))
+        self.assertEqual(self.finished([], env={"DISPLAY": None}), (0, USAGE_TEXT, ""))
 
     def test_help_version_and_the_list_without_a_display(self):
         status, output, errors = self.finished(["--help"], env={"DISPLAY": None})

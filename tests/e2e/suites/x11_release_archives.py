@@ -1,8 +1,8 @@
 """The release's two archives (scripts/make-archives.sh) as a user unpacks
 them: each holds one folder with a short text of its own, README.txt, that
 lists exactly what the archive holds and links to nothing it lacks; the
-Linux one names every package the Debian package depends on and how to read
-the man page there; the Windows one is plain text with CR LF line ends, with
+Linux one names every package the Debian package depends on, the library the
+loader stops at where they are missing, and how to read the man page there; the Windows one is plain text with CR LF line ends, with
 nothing of Linux in it."""
 
 import json
@@ -20,6 +20,9 @@ TIMEOUT = 120
 # Markdown links and pictures, and <...> links.
 LINK = re.compile(r"\]\(([^)\s]+)[^)]*\)|<([^>\s]+)>")
 HOLDS = "This archive holds:"
+# The C and C++ runtimes, which every Debian has: the loader stops at the
+# first library of the program's, in their DT_NEEDED order, that is not one.
+RUNTIMES = {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1"}
 
 
 def run(command, **options):
@@ -97,6 +100,12 @@ class ReleaseArchivesTest(unittest.TestCase):
         self.assertIn("sh gnome-shell/install-extension.sh ~/.local/share/gnome-shell/extensions", text)
         self.assertIn("man -l tethra.1", text)
         self.assertIn("./tethra --list-monitors", text)
+        program = os.path.join(tempfile.mkdtemp(prefix="unpacked-", dir=self.x11.directory), "tethra")
+        with open(program, "wb") as unpacked:
+            unpacked.write(files["tethra"])
+        needed = re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", run(["readelf", "--dynamic", program]))
+        first = next(name for name in needed if name not in RUNTIMES)
+        self.assertIn(f"error while loading shared libraries: {first}: cannot\n    open shared object file", text)
 
     def test_the_linux_archive_installs_the_extension_for_each_shell(self):
         """Its gnome-shell/ makes the extension's folder for the oldest and

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "x11/argument_text.h"
+#include "linux/argument_text.h"
 #include "params/command_line.h"
 #include "params/process_values.h"
 

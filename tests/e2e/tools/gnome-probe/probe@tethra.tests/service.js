@@ -56,6 +56,7 @@ const INTERFACE = `
       <arg type="b" direction="out" name="visible"/>
     </method>
     <method name="HideOverview"/>
+    <method name="CollectGarbage"/>
   </interface>
 </node>`;
 
@@ -177,6 +178,12 @@ class Probe {
 
     HideOverview() {
         this._Main.overview.hide();
+    }
+
+    // For a test that compares the shell's memory before and after, with
+    // what the garbage collector may free freed.
+    CollectGarbage() {
+        imports.system.gc();
     }
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "linux/backend.h"
+#include "linux/monitor_list.h"
+
+// tethra on GNOME under Wayland: the extension tethra@tethra keeps the
+// pointer in, and tethra sends it the rectangle, shows the stop window
+// through Xwayland and waits for the window, the bus and the signals. No
+// call is made per pointer motion, and the pointer is never read here.
+// The GNOME backend (backend.h), chosen where the extension is on the
+// session bus.
+extern const DesktopBackend GnomeBackend;
+
+// The same run through any compositor that serves tethra's interface on the
+// session bus (org.tethra.Tethra: GNOME Shell's extension, KWin's plugin,
+// src/linux/kwin/): what differs is the compositor's own bus name and the
+// lines it tells.
+struct ServiceDesktop {
+    const char* shellName;               // the compositor's name on the bus
+    std::string_view busyMessage;        // {PID}: the holder's process
+    std::string_view failedMessage;      // {ERROR}: the service's message
+    std::string_view goneMessage;        // the service gone mid-run, the compositor still there
+    std::string_view nameTakenMessage;   // {PID}: the name's holder
+    std::string_view shellEndedMessage;  // the compositor gone
+};
+
+// A backend's connect for desktop, once the session bus has shown the
+// service's name (session.tethraExtension); missingLine tells why it is
+// not there otherwise. Then ServiceMonitors and ServiceRun.
+std::optional<int> ConnectService(Session& reached, const ServiceDesktop& through, std::string (*missingLine)());
+MonitorLayout ServiceMonitors();
+int ServiceRun(const TrapRequest& request);

@@ -1,0 +1,27 @@
+#include "linux/kwin/kwin_run.h"
+
+#include <optional>
+#include <string>
+
+#include "linux/gnome/gnome_run.h"
+#include "linux/program_messages.h"
+#include "linux/session.h"
+
+namespace {
+
+const ServiceDesktop KWinDesktop{KWinBusName,     KWinBusyMessage,      KWinRefusedMessage,
+                                 KWinGoneMessage, KWinNameTakenMessage, KWinEndedMessage};
+
+// KWin runs without the plugin: not installed, built for another KWin (which
+// KWin refuses to load), or installed after KWin started.
+std::string KWinMissingLine() {
+    return std::string(KWinNotLoadedMessage);
+}
+
+std::optional<int> Connect(Session& session) {
+    return ConnectService(session, KWinDesktop, KWinMissingLine);
+}
+
+}  // namespace
+
+const DesktopBackend KWinBackend{Connect, ServiceMonitors, ServiceRun};
