@@ -176,7 +176,8 @@ def main():
         root = kwin_session.root_filesystem(options.root_filesystem or "trixie")
         # The suite starts again inside, at the root filesystem's /: the paths
         # given are made absolute.
-        inner = [os.path.abspath(a) if os.path.exists(a) else a for a in sys.argv[1:]]
+        paths = ("--program", "--kwin-build", "--kwin-package")
+        inner = [os.path.abspath(a) if before in paths else a for before, a in zip(["", *sys.argv[1:]], sys.argv[1:])]
         return kwin_session.run(["/usr/bin/python3", os.path.abspath(__file__), *inner], root, plugins,
                                 options.output_count,
                                 kept=[os.path.dirname(os.path.abspath(p)) for p in [options.program] if p],

@@ -129,6 +129,10 @@ bool TellNameTaken(GDBusConnection* bus) {
 }
 
 void EndAsTheShellHas(GnomeRun& run) {
+    // The service's going and the compositor's may both tell of one end.
+    if (!g_main_loop_is_running(run.loop)) {
+        return;
+    }
     PrintLine(desktop->shellEndedMessage);
     End(run, RefusedStatus);
 }
@@ -153,7 +157,7 @@ void OnExtensionVanished(GDBusConnection*, const gchar*, gpointer data) {
     }
     run.extensionThere = false;
     // The shell's end takes the extension's name with its own.
-    if (ShellEnded(run.bus, desktop->shellName, false)) {
+    if (ShellEnded(run.bus, desktop->shellName, desktop->serviceGoesFirst)) {
         EndAsTheShellHas(run);
     } else {
         PrintLine(desktop->goneMessage);
@@ -217,8 +221,13 @@ bool TellShellEnded() {
     return true;
 }
 
-const ServiceDesktop GnomeDesktop{GnomeShellBusName, GnomeBusyMessage,      GnomeFailedMessage,
-                                  GnomeGoneMessage,  GnomeNameTakenMessage, GnomeShellEndedMessage};
+const ServiceDesktop GnomeDesktop{GnomeShellBusName,
+                                  GnomeBusyMessage,
+                                  GnomeFailedMessage,
+                                  GnomeGoneMessage,
+                                  GnomeNameTakenMessage,
+                                  GnomeShellEndedMessage,
+                                  false};
 
 // GNOME Shell runs without the extension: why, as the shell tells it.
 std::string GnomeMissingLine() {

@@ -26,6 +26,10 @@ struct ServiceDesktop {
     std::string_view goneMessage;        // the service gone mid-run, the compositor still there
     std::string_view nameTakenMessage;   // {PID}: the name's holder
     std::string_view shellEndedMessage;  // the compositor gone
+    // The compositor lets the service go before its own name as it ends
+    // (KWin unloads its plugins first): the service's going waits to see
+    // whether the compositor's end follows before it is told.
+    bool serviceGoesFirst;
 };
 
 // A backend's connect for desktop, once the session bus has shown the

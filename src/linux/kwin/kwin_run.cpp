@@ -9,8 +9,8 @@
 
 namespace {
 
-const ServiceDesktop KWinDesktop{KWinBusName,     KWinBusyMessage,      KWinRefusedMessage,
-                                 KWinGoneMessage, KWinNameTakenMessage, KWinEndedMessage};
+const ServiceDesktop KWinDesktop{
+    KWinBusName, KWinBusyMessage, KWinRefusedMessage, KWinGoneMessage, KWinNameTakenMessage, KWinEndedMessage, true};
 
 // KWin runs without the plugin: not installed, built for another KWin (which
 // KWin refuses to load), or installed after KWin started.
