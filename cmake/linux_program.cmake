@@ -24,7 +24,7 @@ add_library(tethra_linux_logic STATIC
     src/linux/command_line_warnings.cpp
     src/linux/x11/desktop_scale.cpp
     src/linux/backend_choice.cpp
-    src/linux/gnome/gnome_replies.cpp
+    src/linux/service/service_replies.cpp
     src/linux/gnome/extension_state.cpp
     src/linux/x11/pointer_barrier_plan.cpp
     src/linux/x11/failed_request.cpp
@@ -47,10 +47,10 @@ set(TETHRA_LINUX_PROGRAM_SOURCES
     src/linux/x11/running_instances.cpp
     src/linux/session.cpp
     src/linux/session_bus/session_bus.cpp
-    src/linux/gnome/gnome_bus.cpp
-    src/linux/gnome/gnome_run.cpp
+    src/linux/service/service_calls.cpp
+    src/linux/service/service_run.cpp
     src/linux/kwin/kwin_run.cpp
-    src/linux/gnome/xlib_source.cpp
+    src/linux/service/xlib_source.cpp
     src/linux/x11/raw_motion.cpp
     src/linux/x11/key_combination.cpp
 )

@@ -67,7 +67,7 @@ if(NOT WIN32)
         tests/linux/command_line_warnings_test.cpp
         tests/linux/x11/desktop_scale_test.cpp
         tests/linux/backend_choice_test.cpp
-        tests/linux/gnome/gnome_replies_test.cpp
+        tests/linux/service/service_replies_test.cpp
         tests/linux/gnome/extension_state_test.cpp
         tests/linux/x11/pointer_barrier_plan_test.cpp
         tests/linux/x11/failed_request_test.cpp

@@ -46,7 +46,7 @@ LINUX_ENTRY_FILES = ("main.cpp", "session.cpp", "session.h")
 # shows the X11 stop window through Xwayland, and reaches the shell over
 # the shared session bus; the KWin run is GNOME's, through the plugin that
 # serves the extension's interface.
-LINUX_FOLDER_REACH = {"gnome": ("x11", "session_bus"), "kwin": ("gnome",)}
+LINUX_FOLDER_REACH = {"service": ("x11", "session_bus", "gnome"), "kwin": ("service",)}
 UNIT_TEST_FOLDERS = tuple(f"tests/{f}" for f in FOUR_FOLDERS + ("linux",))
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # The standard library's headers have bare lower-case names (<cstdint>,

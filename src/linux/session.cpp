@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "linux/backend_choice.h"
-#include "linux/gnome/gnome_bus.h"
 #include "linux/kwin/kwin_run.h"
 #include "linux/program_messages.h"
+#include "linux/service/service_calls.h"
 #include "linux/session_bus/session_bus.h"
 #include "linux/x11/connection.h"
 #include "linux/x11/display_decision.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "linux/gnome/gnome_run.h"
 #include "linux/program_messages.h"
+#include "linux/service/service_run.h"
 #include "linux/session.h"
 
 namespace {

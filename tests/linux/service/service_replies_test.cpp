@@ -1,4 +1,4 @@
-#include "linux/gnome/gnome_replies.h"
+#include "linux/service/service_replies.h"
 
 #include <gtest/gtest.h>
 

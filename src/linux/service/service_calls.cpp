@@ -1,4 +1,4 @@
-#include "linux/gnome/gnome_bus.h"
+#include "linux/service/service_calls.h"
 
 #include <gio/gio.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "linux/gnome/gnome_run.h"
+#include "linux/service/service_run.h"
 
 #include <X11/Xlib.h>
 #include <gio/gio.h>
@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "geometry.h"
-#include "linux/gnome/gnome_bus.h"
-#include "linux/gnome/gnome_replies.h"
-#include "linux/gnome/xlib_source.h"
+#include "linux/service/service_calls.h"
+#include "linux/service/service_replies.h"
+#include "linux/service/xlib_source.h"
 #include "linux/monitor_list.h"
 #include "linux/program_messages.h"
 #include "linux/session.h"

@@ -7,7 +7,7 @@
 
 #include "geometry.h"
 #include "linux/gnome/extension_state.h"
-#include "linux/gnome/gnome_replies.h"
+#include "linux/service/service_replies.h"
 
 // The calls tethra makes to its GNOME Shell extension on the session bus
 // (org.tethra.Tethra, /org/tethra/Tethra, org.tethra.Tethra1), through the

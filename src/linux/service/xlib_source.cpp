@@ -1,4 +1,4 @@
-#include "linux/gnome/xlib_source.h"
+#include "linux/service/xlib_source.h"
 
 #include <X11/Xlib.h>
 #include <glib.h>
