@@ -49,8 +49,10 @@ set(TETHRA_LINUX_PROGRAM_SOURCES
     src/linux/session_bus/session_bus.cpp
     src/linux/service/service_calls.cpp
     src/linux/service/service_run.cpp
-    src/linux/kwin/kwin_run.cpp
     src/linux/service/xlib_source.cpp
+    src/linux/gnome/shell_extensions.cpp
+    src/linux/gnome/gnome_run.cpp
+    src/linux/kwin/kwin_run.cpp
     src/linux/x11/raw_motion.cpp
     src/linux/x11/key_combination.cpp
 )

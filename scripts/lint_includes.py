@@ -42,11 +42,16 @@ FOUR_FOLDERS = ("params", "trap", "ui", "main")
 # The files of src/linux/ itself that may reach into a backend's folder:
 # the entry, which picks the backend, and the session, read once for all.
 LINUX_ENTRY_FILES = ("main.cpp", "session.cpp", "session.h")
-# What a folder of src/linux/ may include of the others: the GNOME run
-# shows the X11 stop window through Xwayland, and reaches the shell over
-# the shared session bus; the KWin run is GNOME's, through the plugin that
-# serves the extension's interface.
-LINUX_FOLDER_REACH = {"service": ("x11", "session_bus", "gnome"), "kwin": ("service",)}
+# What a folder of src/linux/ may include of the others: no backend's folder
+# includes another backend's. The service run (service/), which GNOME's and
+# KWin's backends share since both compositors serve tethra's interface,
+# shows the X11 stop window through Xwayland and reaches the compositor over
+# the shared session bus; GNOME's backend also asks the shell itself.
+LINUX_FOLDER_REACH = {
+    "service": ("x11", "session_bus"),
+    "gnome": ("service", "session_bus"),
+    "kwin": ("service",),
+}
 UNIT_TEST_FOLDERS = tuple(f"tests/{f}" for f in FOUR_FOLDERS + ("linux",))
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # The standard library's headers have bare lower-case names (<cstdint>,

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "linux/backend_choice.h"
+#include "linux/gnome/shell_extensions.h"
 #include "linux/kwin/kwin_run.h"
 #include "linux/program_messages.h"
 #include "linux/service/service_calls.h"

@@ -14,7 +14,7 @@ const ServiceDesktop KWinDesktop{
 
 // KWin runs without the plugin: not installed, built for another KWin (which
 // KWin refuses to load), or installed after KWin started.
-std::string KWinMissingLine() {
+std::string KWinMissingLine(const Session&) {
     return std::string(KWinNotLoadedMessage);
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "geometry.h"
-#include "linux/gnome/extension_state.h"
 #include "linux/service/service_replies.h"
 
 // The calls tethra makes to its GNOME Shell extension on the session bus
@@ -16,7 +15,6 @@
 inline constexpr char ExtensionBusName[] = "org.tethra.Tethra";
 inline constexpr char ExtensionObjectPath[] = "/org/tethra/Tethra";
 inline constexpr char ExtensionInterface[] = "org.tethra.Tethra1";
-inline constexpr char GnomeShellBusName[] = "org.gnome.Shell";
 
 struct ConfineAnswer {
     bool confined;
@@ -44,8 +42,3 @@ bool ShellEnded(GDBusConnection* bus, const char* shellName, bool wait);
 // The monitors and the primary's work area; empty with the message in
 // error when the call fails.
 std::optional<ShellLayout> ReadShellLayout(GDBusConnection* bus, std::string& error);
-
-// What GNOME Shell tells of tethra's extension (GetExtensionInfo of
-// org.gnome.Shell.Extensions, and its ShellVersion), and whether one of its
-// folders (ExtensionFolders) holds it on disk.
-GnomeExtensionFacts ReadGnomeExtensionFacts(GDBusConnection* bus);

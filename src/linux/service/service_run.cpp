@@ -221,32 +221,16 @@ bool TellShellEnded() {
     return true;
 }
 
-const ServiceDesktop GnomeDesktop{GnomeShellBusName,
-                                  GnomeBusyMessage,
-                                  GnomeFailedMessage,
-                                  GnomeGoneMessage,
-                                  GnomeNameTakenMessage,
-                                  GnomeShellEndedMessage,
-                                  false};
-
-// GNOME Shell runs without the extension: why, as the shell tells it.
-std::string GnomeMissingLine() {
-    return GnomeExtensionLine(ReadGnomeExtensionFacts(bus));
-}
-
-std::optional<int> Connect(Session& reached) {
-    return ConnectService(reached, GnomeDesktop, GnomeMissingLine);
-}
-
 }  // namespace
 
-std::optional<int> ConnectService(Session& reached, const ServiceDesktop& through, std::string (*missingLine)()) {
+std::optional<int> ConnectService(Session& reached, const ServiceDesktop& through,
+                                  std::string (*missingLine)(const Session& reached)) {
     desktop = &through;
     session = &reached;
     bus = reached.bus;
     display = reached.display;
     if (!reached.tethraExtension) {
-        PrintLine(missingLine());
+        PrintLine(missingLine(reached));
         return RefusedStatus;
     }
     if (TellNameTaken(bus)) {
@@ -320,5 +304,3 @@ int ServiceRun(const TrapRequest& request) {
     // The process end closes both connections, and with them the window.
     return run.status;
 }
-
-const DesktopBackend GnomeBackend{Connect, ServiceMonitors, ServiceRun};

@@ -7,18 +7,13 @@
 #include "linux/backend.h"
 #include "linux/monitor_list.h"
 
-// tethra on GNOME under Wayland: the extension tethra@tethra keeps the
-// pointer in, and tethra sends it the rectangle, shows the stop window
-// through Xwayland and waits for the window, the bus and the signals. No
-// call is made per pointer motion, and the pointer is never read here.
-// The GNOME backend (backend.h), chosen where the extension is on the
-// session bus.
-extern const DesktopBackend GnomeBackend;
-
-// The same run through any compositor that serves tethra's interface on the
-// session bus (org.tethra.Tethra: GNOME Shell's extension, KWin's plugin,
-// src/linux/kwin/): what differs is the compositor's own bus name and the
-// lines it tells.
+// tethra through a compositor that serves tethra's interface on the session
+// bus (org.tethra.Tethra: GNOME Shell's extension, src/linux/gnome/, and
+// KWin's plugin, src/linux/kwin/): the service keeps the pointer in, and
+// tethra sends it the rectangle, shows the stop window through Xwayland and
+// waits for the window, the bus and the signals. No call is made per
+// pointer motion, and the pointer is never read here. What differs by
+// compositor is its own bus name and the lines it tells.
 struct ServiceDesktop {
     const char* shellName;               // the compositor's name on the bus
     std::string_view busyMessage;        // {PID}: the holder's process
@@ -35,6 +30,7 @@ struct ServiceDesktop {
 // A backend's connect for desktop, once the session bus has shown the
 // service's name (session.tethraExtension); missingLine tells why it is
 // not there otherwise. Then ServiceMonitors and ServiceRun.
-std::optional<int> ConnectService(Session& reached, const ServiceDesktop& through, std::string (*missingLine)());
+std::optional<int> ConnectService(Session& reached, const ServiceDesktop& through,
+                                  std::string (*missingLine)(const Session& reached));
 MonitorLayout ServiceMonitors();
 int ServiceRun(const TrapRequest& request);
