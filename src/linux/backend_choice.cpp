@@ -22,7 +22,7 @@ BackendChoice ChooseBackend(const BackendFacts& facts) {
         return BackendChoice{Backend::KWin, {}, 0};
     }
     // The GNOME backend tells why its extension is not there, if it is not.
-    if (facts.sessionBus && (facts.tethraExtension || facts.gnomeShell)) {
+    if (facts.sessionBus && (facts.tethraService || facts.gnomeShell)) {
         return BackendChoice{Backend::Gnome, {}, 0};
     }
     if (xwayland) {

@@ -15,7 +15,7 @@ struct BackendFacts {
     bool waylandSession;    // IsWaylandSession
     bool sessionBus;        // the session bus answered
     bool sessionBusSilent;  // it took the connection, then gave no answer in time
-    bool tethraExtension;   // org.tethra.Tethra is owned on it
+    bool tethraService;     // org.tethra.Tethra is owned on it
     bool gnomeShell;        // org.gnome.Shell is owned on it
     bool xDisplay;          // the X display opened
     bool xwayland;          // it is Xwayland: its XWAYLAND extension, or RandR outputs named XWAYLAND...

@@ -72,11 +72,11 @@ Session ReadSession() {
         session.bus = ConnectSessionBus(&session.busSilent);
     }
     if (session.bus != nullptr) {
-        const NameOwnerAnswer extension = NameOwner(session.bus, ExtensionBusName);
+        const NameOwnerAnswer extension = NameOwner(session.bus, ServiceBusName);
         const NameOwnerAnswer shell = NameOwner(session.bus, GnomeShellBusName);
         const NameOwnerAnswer kwin = NameOwner(session.bus, KWinBusName);
         session.busSilent = !extension.answered || !shell.answered || !kwin.answered;
-        session.tethraExtension = !extension.owner.empty();
+        session.tethraService = !extension.owner.empty();
         session.gnomeShell = !shell.owner.empty();
         session.kwin = !kwin.owner.empty();
     }
@@ -84,7 +84,7 @@ Session ReadSession() {
 }
 
 BackendFacts BackendFactsOf(const Session& session) {
-    return BackendFacts{session.wayland,    session.bus != nullptr,     session.busSilent, session.tethraExtension,
+    return BackendFacts{session.wayland,    session.bus != nullptr,     session.busSilent, session.tethraService,
                         session.gnomeShell, session.display != nullptr, session.xwayland,  session.kwin};
 }
 

@@ -21,7 +21,7 @@ struct Session {
     bool xwayland;         // the display is Xwayland (its XWAYLAND extension, or its outputs' names)
     GDBusConnection* bus;  // asked for under Wayland or on Xwayland only; nullptr when none is reached
     bool busSilent;        // a bus took the connection or a call, and gave no answer in time
-    bool tethraExtension;  // org.tethra.Tethra is owned on it
+    bool tethraService;    // org.tethra.Tethra is owned on it
     bool gnomeShell;       // org.gnome.Shell is owned on it
     bool kwin;             // org.kde.KWin is owned on it
     // The server's words when it refused the display (OpenDisplay), for

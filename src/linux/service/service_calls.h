@@ -8,13 +8,13 @@
 #include "geometry.h"
 #include "linux/service/service_replies.h"
 
-// The calls tethra makes to its GNOME Shell extension on the session bus
+// The calls tethra makes to its service in the compositor on the session bus
 // (org.tethra.Tethra, /org/tethra/Tethra, org.tethra.Tethra1), through the
 // session-bus client (session_bus.h).
 
-inline constexpr char ExtensionBusName[] = "org.tethra.Tethra";
-inline constexpr char ExtensionObjectPath[] = "/org/tethra/Tethra";
-inline constexpr char ExtensionInterface[] = "org.tethra.Tethra1";
+inline constexpr char ServiceBusName[] = "org.tethra.Tethra";
+inline constexpr char ServiceObjectPath[] = "/org/tethra/Tethra";
+inline constexpr char ServiceInterface[] = "org.tethra.Tethra1";
 
 struct ConfineAnswer {
     bool confined;
@@ -25,20 +25,20 @@ struct ConfineAnswer {
 ConfineAnswer Confine(GDBusConnection* bus, const TrapArea& area);
 
 // Ends this connection's confinement and waits for the answer, so that the
-// pointer is free when it returns; false when the extension did not answer.
+// pointer is free when it returns; false when the service did not answer.
 bool Release(GDBusConnection* bus);
 
 // The process of the connection that holds org.tethra.Tethra when that is
-// not the compositor's own (the holder of shellName: org.gnome.Shell, or
+// not the compositor's own (the holder of compositorName: org.gnome.Shell, or
 // org.kde.KWin for KWin's plugin): another program of the user took the
-// name while the extension was disabled, and anything it answers is
+// name while the service was away, and anything it answers is
 // worthless. Empty when the compositor holds it, or nobody does.
-std::optional<std::string> ExtensionNameTaken(GDBusConnection* bus, const char* shellName);
+std::optional<std::string> ServiceNameTaken(GDBusConnection* bus, const char* compositorName);
 
-// Whether the compositor (shellName) has ended: its name gone, at once or,
+// Whether the compositor (compositorName) has ended: its name gone, at once or,
 // when wait, within the time its end takes once Xwayland has gone.
-bool ShellEnded(GDBusConnection* bus, const char* shellName, bool wait);
+bool CompositorEnded(GDBusConnection* bus, const char* compositorName, bool wait);
 
 // The monitors and the primary's work area; empty with the message in
 // error when the call fails.
-std::optional<ShellLayout> ReadShellLayout(GDBusConnection* bus, std::string& error);
+std::optional<CompositorLayout> ReadCompositorLayout(GDBusConnection* bus, std::string& error);

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-PixelRect ShellRect(int x, int y, int width, int height) {
+PixelRect CompositorRect(int x, int y, int width, int height) {
     return PixelRect{x, y, x + std::max(width, 0), y + std::max(height, 0)};
 }
 
-ShellLayout LayoutFromShell(const std::vector<ShellMonitor>& monitors, PixelRect workArea) {
-    ShellLayout layout{Position{0, 0}, workArea, {}, workArea};
-    const ShellMonitor* primary = nullptr;
-    for (const ShellMonitor& monitor : monitors) {
+CompositorLayout LayoutFromCompositor(const std::vector<CompositorMonitor>& monitors, PixelRect workArea) {
+    CompositorLayout layout{Position{0, 0}, workArea, {}, workArea};
+    const CompositorMonitor* primary = nullptr;
+    for (const CompositorMonitor& monitor : monitors) {
         layout.monitors.push_back(Monitor{monitor.connector,
-                                          ShellRect(monitor.x, monitor.y, monitor.width, monitor.height),
+                                          CompositorRect(monitor.x, monitor.y, monitor.width, monitor.height),
                                           monitor.primary});
         if (monitor.primary && primary == nullptr) {
             primary = &monitor;
@@ -22,7 +22,7 @@ ShellLayout LayoutFromShell(const std::vector<ShellMonitor>& monitors, PixelRect
     }
     if (primary != nullptr) {
         layout.origin = Position{primary->x, primary->y};
-        layout.primary = ShellRect(primary->x, primary->y, primary->width, primary->height);
+        layout.primary = CompositorRect(primary->x, primary->y, primary->width, primary->height);
     }
     return layout;
 }

@@ -33,28 +33,28 @@ bool SameArea(const TrapArea& a, const TrapArea& b) {
 // The compositor the run goes through (ConnectService).
 const ServiceDesktop* desktop = nullptr;
 
-struct GnomeRun {
+struct ServiceRunState {
     GDBusConnection* bus;
     GMainLoop* loop;
-    ShellLayout layout;
+    CompositorLayout layout;
     TrapArea area;
     std::optional<FollowedMonitor> followed;
     Display* display;  // Xwayland's, for the stop window
     RootWatch rootWatch;
     StopWindow* stop;
     std::optional<PixelRect> stopWorkArea;  // the work area the stop window was last given
-    bool extensionThere;
+    bool serviceThere;
     int status;
     guint recheck;  // the timer's source while one runs, else 0
 };
 
-void End(GnomeRun& run, int status) {
+void End(ServiceRunState& run, int status) {
     run.status = status;
     g_main_loop_quit(run.loop);
 }
 
 gboolean RecheckStopWindow(gpointer data) {
-    GnomeRun& run = *static_cast<GnomeRun*>(data);
+    ServiceRunState& run = *static_cast<ServiceRunState*>(data);
     CheckStopWindow(*run.stop);
     if (WindowLost()) {
         End(run, 0);
@@ -67,21 +67,21 @@ gboolean RecheckStopWindow(gpointer data) {
 }
 
 // After anything that may have moved the stop window.
-void RecheckWhileManagerOwesAnswer(GnomeRun& run) {
+void RecheckWhileManagerOwesAnswer(ServiceRunState& run) {
     if (run.recheck == 0 && ManagerOwesAnswer(*run.stop)) {
         run.recheck = g_timeout_add(RecheckIntervalMs, RecheckStopWindow, &run);
     }
 }
 
-void MoveStopWindowTo(GnomeRun& run, std::optional<PixelRect> workArea) {
+void MoveStopWindowTo(ServiceRunState& run, std::optional<PixelRect> workArea) {
     run.stopWorkArea = workArea;
     MoveStopWindow(*run.stop, run.layout.primary, workArea);
     RecheckWhileManagerOwesAnswer(run);
 }
 
-// Sends the run's rectangle to the extension; when it refuses, tells why
+// Sends the run's rectangle to the service; when it refuses, tells why
 // and ends the run. Whether the run goes on.
-bool ConfineOrEnd(GnomeRun& run) {
+bool ConfineOrEnd(ServiceRunState& run) {
     const ConfineAnswer answer = Confine(run.bus, run.area);
     if (answer.confined) {
         return true;
@@ -95,12 +95,12 @@ bool ConfineOrEnd(GnomeRun& run) {
     return false;
 }
 
-// The shell's monitors anew: the stop window goes to the primary's work
+// The compositor's monitors anew: the stop window goes to the primary's work
 // area, and a followed monitor's rectangle is sent when it has changed (or
-// always, when resend: the extension has just come back).
-void TakeShellLayout(GnomeRun& run, bool resend) {
+// always, when resend: the service has just come back).
+void TakeCompositorLayout(ServiceRunState& run, bool resend) {
     std::string error;
-    if (std::optional<ShellLayout> layout = ReadShellLayout(run.bus, error)) {
+    if (std::optional<CompositorLayout> layout = ReadCompositorLayout(run.bus, error)) {
         run.layout = *layout;
     }
     if (run.followed) {
@@ -119,60 +119,60 @@ void TakeShellLayout(GnomeRun& run, bool resend) {
     }
 }
 
-// Whether the extension's name is another program's; if so, it is told.
+// Whether the service's name is another program's; if so, it is told.
 bool TellNameTaken(GDBusConnection* bus) {
-    if (const std::optional<std::string> holder = ExtensionNameTaken(bus, desktop->shellName)) {
+    if (const std::optional<std::string> holder = ServiceNameTaken(bus, desktop->compositorName)) {
         PrintLine(FillMessage(desktop->nameTakenMessage, {*holder}));
         return true;
     }
     return false;
 }
 
-void EndAsTheShellHas(GnomeRun& run) {
+void EndAsTheCompositorHas(ServiceRunState& run) {
     // The service's going and the compositor's may both tell of one end.
     if (!g_main_loop_is_running(run.loop)) {
         return;
     }
-    PrintLine(desktop->shellEndedMessage);
+    PrintLine(desktop->compositorEndedMessage);
     End(run, RefusedStatus);
 }
 
-void OnExtensionAppeared(GDBusConnection*, const gchar*, const gchar*, gpointer data) {
-    GnomeRun& run = *static_cast<GnomeRun*>(data);
-    if (run.extensionThere) {
+void OnServiceAppeared(GDBusConnection*, const gchar*, const gchar*, gpointer data) {
+    ServiceRunState& run = *static_cast<ServiceRunState*>(data);
+    if (run.serviceThere) {
         return;
     }
     if (TellNameTaken(run.bus)) {
         End(run, RefusedStatus);
         return;
     }
-    run.extensionThere = true;
-    TakeShellLayout(run, true);
+    run.serviceThere = true;
+    TakeCompositorLayout(run, true);
 }
 
-void OnExtensionVanished(GDBusConnection*, const gchar*, gpointer data) {
-    GnomeRun& run = *static_cast<GnomeRun*>(data);
-    if (!run.extensionThere) {
+void OnServiceVanished(GDBusConnection*, const gchar*, gpointer data) {
+    ServiceRunState& run = *static_cast<ServiceRunState*>(data);
+    if (!run.serviceThere) {
         return;
     }
-    run.extensionThere = false;
-    // The shell's end takes the extension's name with its own.
-    if (ShellEnded(run.bus, desktop->shellName, desktop->serviceGoesFirst)) {
-        EndAsTheShellHas(run);
+    run.serviceThere = false;
+    // The compositor's end takes the service's name with its own.
+    if (CompositorEnded(run.bus, desktop->compositorName, desktop->serviceGoesFirst)) {
+        EndAsTheCompositorHas(run);
     } else {
         PrintLine(desktop->goneMessage);
     }
 }
 
-void OnShellVanished(GDBusConnection*, const gchar*, gpointer data) {
-    EndAsTheShellHas(*static_cast<GnomeRun*>(data));
+void OnCompositorVanished(GDBusConnection*, const gchar*, gpointer data) {
+    EndAsTheCompositorHas(*static_cast<ServiceRunState*>(data));
 }
 
-void OnExtensionSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name, GVariant*,
-                       gpointer data) {
-    GnomeRun& run = *static_cast<GnomeRun*>(data);
+void OnServiceSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name, GVariant*,
+                     gpointer data) {
+    ServiceRunState& run = *static_cast<ServiceRunState*>(data);
     if (std::string_view(name) == "MonitorsChanged") {
-        TakeShellLayout(run, false);
+        TakeCompositorLayout(run, false);
     } else if (std::string_view(name) == "Released") {
         // The key combination: as if the stop window had been closed.
         End(run, 0);
@@ -180,7 +180,7 @@ void OnExtensionSignal(GDBusConnection*, const gchar*, const gchar*, const gchar
 }
 
 void OnBusClosed(GDBusConnection*, gboolean, GError*, gpointer data) {
-    GnomeRun& run = *static_cast<GnomeRun*>(data);
+    ServiceRunState& run = *static_cast<ServiceRunState*>(data);
     PrintLine(SessionBusLostMessage);
     End(run, RefusedStatus);
 }
@@ -188,7 +188,7 @@ void OnBusClosed(GDBusConnection*, gboolean, GError*, gpointer data) {
 // The stop window's events on Xwayland, and the root's news of its work
 // area there.
 void TakeXEvents(void* data) {
-    GnomeRun& run = *static_cast<GnomeRun*>(data);
+    ServiceRunState& run = *static_cast<ServiceRunState*>(data);
     while (XPending(run.display) > 0) {
         XEvent event{};
         XNextEvent(run.display, &event);
@@ -208,16 +208,16 @@ void TakeXEvents(void* data) {
 const Session* session = nullptr;
 GDBusConnection* bus = nullptr;
 Display* display = nullptr;
-ShellLayout layoutAtStart{};
+CompositorLayout layoutAtStart{};
 
-// Whether the shell has ended, within the time its end takes: Xwayland and
-// the stop window go just before its name, and then the shell's end is told
+// Whether the compositor has ended, within the time its end takes: Xwayland and
+// the stop window go just before its name, and then the compositor's end is told
 // rather than theirs.
-bool TellShellEnded() {
-    if (!ShellEnded(bus, desktop->shellName, true)) {
+bool TellCompositorEnded() {
+    if (!CompositorEnded(bus, desktop->compositorName, true)) {
         return false;
     }
-    PrintLine(desktop->shellEndedMessage);
+    PrintLine(desktop->compositorEndedMessage);
     return true;
 }
 
@@ -229,16 +229,16 @@ std::optional<int> ConnectService(Session& reached, const ServiceDesktop& throug
     session = &reached;
     bus = reached.bus;
     display = reached.display;
-    if (!reached.tethraExtension) {
+    if (!reached.tethraService) {
         PrintLine(missingLine(reached));
         return RefusedStatus;
     }
     if (TellNameTaken(bus)) {
         return RefusedStatus;
     }
-    ExplainConnectionFailuresBy(TellShellEnded);
+    ExplainConnectionFailuresBy(TellCompositorEnded);
     std::string error;
-    const std::optional<ShellLayout> layout = ReadShellLayout(bus, error);
+    const std::optional<CompositorLayout> layout = ReadCompositorLayout(bus, error);
     if (!layout) {
         PrintLine(FillMessage(desktop->failedMessage, {error}));
         return RefusedStatus;
@@ -252,18 +252,18 @@ MonitorLayout ServiceMonitors() {
 }
 
 int ServiceRun(const TrapRequest& request) {
-    GnomeRun run{bus,
-                 g_main_loop_new(nullptr, FALSE),
-                 layoutAtStart,
-                 request.area,
-                 std::nullopt,
-                 display,
-                 RootWatch{},
-                 nullptr,
-                 std::nullopt,
-                 true,
-                 0,
-                 0};
+    ServiceRunState run{bus,
+                        g_main_loop_new(nullptr, FALSE),
+                        layoutAtStart,
+                        request.area,
+                        std::nullopt,
+                        display,
+                        RootWatch{},
+                        nullptr,
+                        std::nullopt,
+                        true,
+                        0,
+                        0};
     if (request.monitor) {
         run.followed = FollowedMonitor{*request.monitor, false};
     }
@@ -281,24 +281,24 @@ int ServiceRun(const TrapRequest& request) {
     }
     const Window root = DefaultRootWindow(display);
     run.rootWatch = WatchRoot(display, root, false, 0);
-    // Centred on the work area as the shell tells it.
+    // Centred on the work area as the compositor tells it.
     run.stopWorkArea = run.layout.workArea;
     StopWindow stop = ShowStopWindow(display, root, run.layout.primary, run.stopWorkArea);
     run.stop = &stop;
 
     g_signal_connect(bus, "closed", G_CALLBACK(OnBusClosed), &run);
-    g_dbus_connection_signal_subscribe(bus, ExtensionBusName, ExtensionInterface, nullptr, ExtensionObjectPath, nullptr,
-                                       G_DBUS_SIGNAL_FLAGS_NONE, OnExtensionSignal, &run, nullptr);
-    g_bus_watch_name_on_connection(bus, ExtensionBusName, G_BUS_NAME_WATCHER_FLAGS_NONE, OnExtensionAppeared,
-                                   OnExtensionVanished, &run, nullptr);
-    g_bus_watch_name_on_connection(bus, desktop->shellName, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr, OnShellVanished,
-                                   &run, nullptr);
+    g_dbus_connection_signal_subscribe(bus, ServiceBusName, ServiceInterface, nullptr, ServiceObjectPath, nullptr,
+                                       G_DBUS_SIGNAL_FLAGS_NONE, OnServiceSignal, &run, nullptr);
+    g_bus_watch_name_on_connection(bus, ServiceBusName, G_BUS_NAME_WATCHER_FLAGS_NONE, OnServiceAppeared,
+                                   OnServiceVanished, &run, nullptr);
+    g_bus_watch_name_on_connection(bus, desktop->compositorName, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
+                                   OnCompositorVanished, &run, nullptr);
     WatchXlibDisplay(display, TakeXEvents, &run);
     RecheckWhileManagerOwesAnswer(run);
     g_main_loop_run(run.loop);
-    // A window that went with the shell's end (mutter destroys it as it
-    // ends) is not the user's close: the extension cannot answer then.
-    if (run.status == 0 && run.extensionThere && !Release(bus) && TellShellEnded()) {
+    // A window that went with the compositor's end (mutter destroys it as it
+    // ends) is not the user's close: the service cannot answer then.
+    if (run.status == 0 && run.serviceThere && !Release(bus) && TellCompositorEnded()) {
         return RefusedStatus;
     }
     // The process end closes both connections, and with them the window.

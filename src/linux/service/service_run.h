@@ -15,12 +15,12 @@
 // pointer motion, and the pointer is never read here. What differs by
 // compositor is its own bus name and the lines it tells.
 struct ServiceDesktop {
-    const char* shellName;               // the compositor's name on the bus
-    std::string_view busyMessage;        // {PID}: the holder's process
-    std::string_view failedMessage;      // {ERROR}: the service's message
-    std::string_view goneMessage;        // the service gone mid-run, the compositor still there
-    std::string_view nameTakenMessage;   // {PID}: the name's holder
-    std::string_view shellEndedMessage;  // the compositor gone
+    const char* compositorName;               // the compositor's name on the bus
+    std::string_view busyMessage;             // {PID}: the holder's process
+    std::string_view failedMessage;           // {ERROR}: the service's message
+    std::string_view goneMessage;             // the service gone mid-run, the compositor still there
+    std::string_view nameTakenMessage;        // {PID}: the name's holder
+    std::string_view compositorEndedMessage;  // the compositor gone
     // The compositor lets the service go before its own name as it ends
     // (KWin unloads its plugins first): the service's going waits to see
     // whether the compositor's end follows before it is told.
@@ -28,7 +28,7 @@ struct ServiceDesktop {
 };
 
 // A backend's connect for desktop, once the session bus has shown the
-// service's name (session.tethraExtension); missingLine tells why it is
+// service's name (session.tethraService); missingLine tells why it is
 // not there otherwise. Then ServiceMonitors and ServiceRun.
 std::optional<int> ConnectService(Session& reached, const ServiceDesktop& through,
                                   std::string (*missingLine)(const Session& reached));

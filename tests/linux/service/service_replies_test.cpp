@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(GnomeRepliesTest, TakesTheBusyHoldersProcess) {
+TEST(ServiceRepliesTest, TakesTheBusyHoldersProcess) {
     const struct {
         const char* message;
         std::optional<std::string> holder;
@@ -24,20 +24,20 @@ TEST(GnomeRepliesTest, TakesTheBusyHoldersProcess) {
     }
 }
 
-TEST(GnomeRepliesTest, ShellRectanglesNeverTurnInsideOut) {
-    EXPECT_EQ(ShellRect(10, 20, 30, 40), (PixelRect{10, 20, 40, 60}));
-    EXPECT_EQ(ShellRect(-1920, 0, 1920, 1080), (PixelRect{-1920, 0, 0, 1080}));
-    EXPECT_EQ(ShellRect(5, 6, 0, -4), (PixelRect{5, 6, 5, 6}));
+TEST(ServiceRepliesTest, CompositorRectanglesNeverTurnInsideOut) {
+    EXPECT_EQ(CompositorRect(10, 20, 30, 40), (PixelRect{10, 20, 40, 60}));
+    EXPECT_EQ(CompositorRect(-1920, 0, 1920, 1080), (PixelRect{-1920, 0, 0, 1080}));
+    EXPECT_EQ(CompositorRect(5, 6, 0, -4), (PixelRect{5, 6, 5, 6}));
 }
 
 struct LayoutCase {
     const char* name;
-    std::vector<ShellMonitor> monitors;
+    std::vector<CompositorMonitor> monitors;
     Position origin;
     PixelRect primary;
 };
 
-TEST(GnomeRepliesTest, PutsTheTrapsOriginOnThePrimary) {
+TEST(ServiceRepliesTest, PutsTheTrapsOriginOnThePrimary) {
     const PixelRect work{0, 32, 1280, 1024};
     const LayoutCase rows[] = {
         {"one", {{"Meta-0", 0, 0, 1280, 1024, true}}, {0, 0}, {0, 0, 1280, 1024}},
@@ -53,24 +53,24 @@ TEST(GnomeRepliesTest, PutsTheTrapsOriginOnThePrimary) {
         {"no_monitors", {}, {0, 0}, work},
     };
     for (const LayoutCase& row : rows) {
-        const ShellLayout layout = LayoutFromShell(row.monitors, work);
+        const CompositorLayout layout = LayoutFromCompositor(row.monitors, work);
         EXPECT_EQ(layout.origin, row.origin) << row.name;
         EXPECT_EQ(layout.primary, row.primary) << row.name;
         EXPECT_EQ(layout.workArea, work) << row.name;
         ASSERT_EQ(layout.monitors.size(), row.monitors.size()) << row.name;
         for (std::size_t i = 0; i < row.monitors.size(); ++i) {
-            const ShellMonitor& in = row.monitors[i];
+            const CompositorMonitor& in = row.monitors[i];
             EXPECT_EQ(layout.monitors[i],
-                      (Monitor{in.connector, ShellRect(in.x, in.y, in.width, in.height), in.primary}))
+                      (Monitor{in.connector, CompositorRect(in.x, in.y, in.width, in.height), in.primary}))
                 << row.name;
         }
     }
 }
 
-TEST(GnomeRepliesTest, ListsConnectorsWithCommandsOfTheTrapsCoordinates) {
-    const ShellLayout layout =
-        LayoutFromShell({{"Meta-0", 0, 0, 1280, 1024, false}, {"Meta-1", 1280, 0, 1920, 1080, true}},
-                        PixelRect{1280, 0, 3200, 1080});
+TEST(ServiceRepliesTest, ListsConnectorsWithCommandsOfTheTrapsCoordinates) {
+    const CompositorLayout layout =
+        LayoutFromCompositor({{"Meta-0", 0, 0, 1280, 1024, false}, {"Meta-1", 1280, 0, 1920, 1080, true}},
+                             PixelRect{1280, 0, 3200, 1080});
     EXPECT_EQ(MonitorListLine(layout.monitors[0], layout.origin), "Meta-0 1280x1024: tethra -1280 0 1279 1023");
     EXPECT_EQ(MonitorListLine(layout.monitors[1], layout.origin), "Meta-1 1920x1080 primary: tethra 0 0 1919 1079");
 }
