@@ -12,6 +12,7 @@ import unittest
 
 import processes
 import session
+from gnome_no_extension import DISABLED_LINE, DURING_SESSION_LINE
 from gnome_tethra import EXTENSION_NAME, EXTENSION_TIMEOUT, UUID, GnomeCase, primary_origin
 from native_run import close_trap
 
@@ -31,17 +32,13 @@ class PackageTest(GnomeCase):
     def extensions_tool(self, command):
         subprocess.run(["gnome-extensions", command, UUID], check=True, timeout=EXTENSION_TIMEOUT)
 
-    def assert_says_what_to_do(self):
-        """The extension not running: tethra ends with 1 and one line, and
-        shows no window."""
+    def assert_says_what_to_do(self, line):
+        """The extension not running: tethra ends with 1 and the line for the
+        cause, and shows no window."""
         self.assertIsNone(self.bus.owner(EXTENSION_NAME))
         with self.gnome.start([PROGRAM, *map(str, RECTANGLE)]) as run:
             self.assertEqual(run.exit_status(), 1)
-            output, errors = run.output()
-            self.assertEqual(output, "")
-            # One line, naming the extension; which words depend on the cause
-            # the shell reports (installed during the session, disabled).
-            self.assertRegex(errors, r"^tethra: [^\n]*tethra@tethra[^\n]*\n$")
+            self.assertEqual(run.output(), ("", line))
             self.assertEqual(run.windows(), [])
 
     def assert_confines(self):
@@ -60,7 +57,7 @@ class PackageTest(GnomeCase):
         processes.run_to_end(["apt-get", "install", "--yes", self.gnome.tool("deb")], APT_TIMEOUT)
         self.extensions_tool("enable")
         with self.subTest("installed during the session"):
-            self.assert_says_what_to_do()
+            self.assert_says_what_to_do(DURING_SESSION_LINE)
         self.gnome.restart_gnome_shell()
         with self.subTest("after the next login"):
             self.assert_confines()
@@ -69,7 +66,7 @@ class PackageTest(GnomeCase):
         self.extensions_tool("disable")
         self.gnome.restart_gnome_shell()
         with self.subTest("installed before the session, not enabled"):
-            self.assert_says_what_to_do()
+            self.assert_says_what_to_do(DISABLED_LINE)
         self.extensions_tool("enable")
         with self.subTest("installed before the session, enabled"):
             self.assert_confines()
