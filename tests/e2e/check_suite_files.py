@@ -1,6 +1,9 @@
 """Checks that every file of cases in tests/e2e/suites/ runs in exactly one
-registered suite, as run_suite.py picks a suite's files, and that every
-suite registered (each --suite NAME of the CMake files) has files:
+registered suite, as run_suite.py picks a suite's files, that every
+suite registered (each --suite NAME of the CMake files) has files, and that
+the cases of each shared module (suites/*_cases.py, which no suite runs by
+itself: compositors' suites build TestCases on its classes) run in at least
+one registered suite, through a file of that suite that imports it:
 
     python3 tests/e2e/check_suite_files.py
 
@@ -18,7 +21,13 @@ sys.path.insert(0, HERE)
 from run_suite import suite_modules  # noqa: E402
 
 SUITE_OPTION = re.compile(r"--suite\s+(\w+)")
-TEST_CASE = re.compile(r"^class \w+\((?:unittest\.)?TestCase\):", re.M)
+# A case is a test method, whatever its class derives from.
+TEST_CASE = re.compile(r"^    def test_\w+\(self", re.M)
+SHARED_SUFFIX = "_cases"
+
+
+def importer(module):
+    return re.compile(rf"^(?:import {module}|from {module} import)\b", re.M)
 
 
 def registered_suites():
@@ -38,6 +47,11 @@ def files_of_cases():
     return found
 
 
+def text_of(module):
+    with open(os.path.join(HERE, "suites", f"{module}.py"), encoding="utf-8") as text:
+        return text.read()
+
+
 def main():
     findings = []
     suites = {name: suite_modules(name) for name in sorted(registered_suites())}
@@ -45,6 +59,13 @@ def main():
         if not modules:
             findings.append(f"suite {name} is registered but has no file in suites/")
     for module in files_of_cases():
+        if module.endswith(SHARED_SUFFIX):
+            pattern = importer(module)
+            users = [name for name, modules in suites.items() if any(pattern.search(text_of(m)) for m in modules)]
+            if not users or any(module in modules for modules in suites.values()):
+                findings.append(f"suites/{module}.py is built on by {len(users)} registered suites; "
+                                "its cases run only through a suite's own file")
+            continue
         holders = [name for name, modules in suites.items() if module in modules]
         if len(holders) != 1:
             findings.append(f"suites/{module}.py runs in {len(holders)} registered suites ({', '.join(holders)})")

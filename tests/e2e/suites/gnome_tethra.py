@@ -294,6 +294,8 @@ class EndingTest(GnomeCase):
     RECTANGLE = (100, 100, 300, 200)
     INSIDE = (250, 200)
     RIGHT_EDGE = (400, 200)
+    # What a second tethra is told: the desktop's own words.
+    BUSY_LINE = BUSY_LINE
 
     def started(self):
         run, window = self.start([str(n) for n in self.RECTANGLE], at=self.INSIDE)
@@ -327,7 +329,7 @@ class EndingTest(GnomeCase):
         first, _ = self.started()
         with self.gnome.start_tethra(["0", "0", "100", "100"]) as second:
             self.assertEqual(second.exit_status(), 1)
-            self.assertEqual(second.output(), ("", BUSY_LINE.format(pid=first.pid)))
+            self.assertEqual(second.output(), ("", self.BUSY_LINE.format(pid=first.pid)))
             self.assertEqual(second.windows(), [])
         # The first still keeps the pointer in.
         self.move_back(self.RIGHT_EDGE, self.INSIDE)

@@ -22,13 +22,11 @@ import unittest
 import session
 import shell_extension
 from gnome_bus import BusError
-from gnome_extension import (BIG_STEP, DIRECTIONS, OUTSIDE, PROMPT, ExtensionTest, ToAndFroTest, edge_point,
-                             expected_stop, own_case, put_back, resting_cases)
+from bus_service_cases import (BIG_STEP, DIRECTIONS, OUTSIDE, PROMPT, ExtensionTest, HoldingCases, ToAndFroCases,
+                               edge_point, expected_stop, own_case, put_back, resting_cases)
 from waiting import wait_for
 from x_covers import OutsideWindows
 
-# ToAndFroTest, imported from GNOME's suite, runs here as it is: the rule's
-# to and fro along an axis without rest, paced, is the same on KWin.
 
 REFUSED_ERROR = "org.freedesktop.DBus.Error.NotSupported"
 RANDOM_STEPS = 4000
@@ -191,50 +189,12 @@ class OtherOutputTest(ExtensionTest):
             covers.close()
 
 
-class HoldingTest(ExtensionTest):
-    def setUp(self):
-        super().setUp()
-        self.case = resting_cases()[0]
-        self.holder = self.caller()
-        self.confine(self.holder, self.case.rect)
-        self.move_to(self.case.centre())
+class ToAndFroTest(ToAndFroCases, ExtensionTest):
+    pass
 
-    def assert_holds(self, what):
-        self.probe.clear_record()
-        for _ in range(self.case.bounds()[2] // BIG_STEP + 4):
-            self.probe.move_relative(BIG_STEP, 0)
-        self.probe.wait_at_rest((self.case.bounds()[2], self.case.centre()[1]), f"{what}: at the right edge")
-        self.assert_never_outside(self.case, what)
 
-    def test_a_second_caller_is_busy_naming_the_first_ones_process(self):
-        second = self.caller()
-        with self.assertRaises(BusError) as raised:
-            second.call("Confine", "iiii", [0, 0, 100, 100])
-        self.assertEqual((raised.exception.name, raised.exception.message),
-                         (shell_extension.BUSY_ERROR, f"process {self.holder.pid}"))
-        self.assertEqual(second.call("Release"), [])
-        self.assert_holds("after the second caller's Release")
-        moved = own_case("moved", self.case.rect[0] + 10, self.case.rect[1] + 10, self.case.rect[2] - 20,
-                         self.case.rect[3] - 20, self.case.origin)
-        self.confine(self.holder, moved.rect)
-        self.case = moved
-        self.move_to(moved.centre())
-        self.assert_holds("the holder's new rectangle")
-
-    def test_killing_the_caller_frees_the_pointer_at_once(self):
-        self.holder.kill()
-        self.assert_crosses(self.case, "the caller killed")
-        with self.caller() as next_caller:
-            self.confine(next_caller, self.case.rect)
-
-    def test_release_frees_the_pointer(self):
-        self.assertEqual(self.holder.call("Release"), [])
-        self.assert_crosses(self.case, "after Release")
-
-    def test_the_key_combination_frees_the_pointer_and_says_so(self):
-        self.probe.press_keys(shell_extension.RELEASE_KEYS)
-        self.assertEqual(self.holder.wait_for_signal("Released", PROMPT), ("key",))
-        self.assert_crosses(self.case, "after the key combination")
+class HoldingTest(HoldingCases, ExtensionTest):
+    pass
 
 
 class UnloadTest(ExtensionTest):

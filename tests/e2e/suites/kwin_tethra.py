@@ -34,15 +34,7 @@ class KeptInTest(gnome_tethra.KeptInTest):
 
 
 class EndingTest(gnome_tethra.EndingTest):
-    def test_a_second_tethra_is_refused_naming_the_first(self):
-        first, _ = self.started()
-        with self.gnome.start_tethra(["0", "0", "100", "100"]) as second:
-            self.assertEqual(second.exit_status(), 1)
-            self.assertEqual(second.output(), ("", BUSY_LINE.format(pid=first.pid)))
-            self.assertEqual(second.windows(), [])
-        self.move_back(self.RIGHT_EDGE, self.INSIDE)
-        self.probe.move_relative(gnome_tethra.PUSH, 0)
-        self.probe.wait_at_rest(self.stage(self.RIGHT_EDGE), "the first tethra's edge")
+    BUSY_LINE = BUSY_LINE
 
     def test_the_extension_disabled_and_enabled_again_mid_run(self):
         """On KWin: the plugin unloaded and loaded again."""
