@@ -56,6 +56,7 @@ from bench import WALK_SEED, WALK_STEPS, WALKS  # noqa: E402
 from gnome_bus import Bus, BusError  # noqa: E402
 from gnome_mouse import MousePaths  # noqa: E402
 from gnome_probe import Probe  # noqa: E402
+from probe_pushes import push, push_target, to_the_middle  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
 MONITORS = ("1280x1024", "1024x768")
@@ -157,12 +158,6 @@ class Bench:
         self.probe.warp(*start)
         return process
 
-    def push_target(self, direction, distance):
-        left, top, right, bottom = self.bounds
-        x = right + distance if direction[0] > 0 else left - distance if direction[0] < 0 else self.centre[0]
-        y = bottom + distance if direction[1] > 0 else top - distance if direction[1] < 0 else self.centre[1]
-        return min(max(x, 0), 1279), min(max(y, 0), 1023)
-
     def crossings(self, kind, confined, log):
         """(pushes, crossings) over the fixed sequence."""
         left, top, right, bottom = self.bounds
@@ -172,16 +167,9 @@ class Bench:
         for direction in DIRECTIONS:
             for _ in range(self.pushes):
                 distance = sequence.randint(1, 300)
-                target = self.push_target(direction, distance)
-                self.probe.warp(*self.centre)
-                self.probe.wait_for_pointer(self.centre, "the pointer in the middle")
-                self.probe.clear_record()
-                if kind == "relative":
-                    self.probe.move_relative(target[0] - self.centre[0], target[1] - self.centre[1])
-                else:
-                    self.probe.move_absolute(*target)
-                expected = (min(max(target[0], left), right), min(max(target[1], top), bottom)) if confined \
-                    else target
+                target = push_target(self.bounds, self.centre, FIRST_MONITOR, direction, distance)
+                to_the_middle(self.probe, self.centre)
+                expected = push(self.probe, kind, self.centre, target, self.bounds, confined)
                 try:
                     wait_for(self.probe.pointer, lambda p: p == expected, REST_TIMEOUT, "the push at rest")
                     rested = True
@@ -232,8 +220,7 @@ class Bench:
             except BusError:
                 return False
         wait_for(free, bool, 10, "the extension free")
-        self.probe.warp(*self.centre)
-        self.probe.wait_for_pointer(self.centre, "the pointer in the middle")
+        to_the_middle(self.probe, self.centre)
         try:
             for trial in range(PUT_BACKS):
                 x, y, width, height = rectangles[trial % 2]

@@ -44,6 +44,7 @@ from gnome_bench import AREA, DIRECTIONS, PUSHES, REST_SECONDS, REST_TIMEOUT, SE
 from gnome_bus import Bus  # noqa: E402
 from gnome_client import BusClient  # noqa: E402
 from kwin_probe import Probe  # noqa: E402
+from probe_pushes import push, push_target, to_the_middle  # noqa: E402
 from waiting import wait_for  # noqa: E402
 from x_covers import OutsideWindows  # noqa: E402
 
@@ -133,12 +134,6 @@ class Bench:
         self.probe.warp(*start)
         return Started(process)
 
-    def push_target(self, direction, distance):
-        left, top, right, bottom = self.bounds
-        x = right + distance if direction[0] > 0 else left - distance if direction[0] < 0 else self.centre[0]
-        y = bottom + distance if direction[1] > 0 else top - distance if direction[1] < 0 else self.centre[1]
-        return min(max(x, 0), SCREEN[0] - 1), min(max(y, 0), SCREEN[1] - 1)
-
     def pushes_of(self, kind, confined):
         """(pushes, crossings, EnterNotify) over the fixed sequence."""
         left, top, right, bottom = self.bounds
@@ -148,17 +143,10 @@ class Bench:
         entered = 0
         for direction in DIRECTIONS:
             for _ in range(self.pushes):
-                target = self.push_target(direction, sequence.randint(1, 300))
-                self.probe.warp(*self.centre)
-                self.probe.wait_for_pointer(self.centre, "the pointer in the middle")
+                target = push_target(self.bounds, self.centre, SCREEN, direction, sequence.randint(1, 300))
+                to_the_middle(self.probe, self.centre)
                 entered += len(self.covers.take())
-                self.probe.clear_record()
-                if kind == "relative":
-                    self.probe.move_relative(target[0] - self.centre[0], target[1] - self.centre[1])
-                else:
-                    self.probe.move_absolute(*target)
-                expected = (min(max(target[0], left), right), min(max(target[1], top), bottom)) if confined \
-                    else target
+                expected = push(self.probe, kind, self.centre, target, self.bounds, confined)
                 # The probe's motion is done when its call returns: a push
                 # seen outside has crossed, whatever comes after.
                 outside, _, _ = self.probe.seen_outside(left, top, right, bottom)
@@ -180,8 +168,7 @@ class Bench:
         """(steps, steps ending outside, positions outside, EnterNotify)."""
         left, top, right, bottom = self.bounds
         sequence = random.Random(SEED)
-        self.probe.warp(*self.centre)
-        self.probe.wait_for_pointer(self.centre, "the pointer in the middle")
+        to_the_middle(self.probe, self.centre)
         self.covers.take()
         self.probe.clear_record()
         ended_outside = 0
