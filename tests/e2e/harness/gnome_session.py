@@ -29,6 +29,7 @@ import tempfile
 
 import gnome_probe
 import processes
+import session_script
 from waiting import wait_for
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gnome_session.sh")
@@ -144,17 +145,8 @@ def run(command, monitors=DEFAULT_MONITORS, extensions=(), kept=(), root=None, d
         argv += ["-e", extension]
     for extension in install_extensions(disabled_extensions, os.path.join(share, "disabled"), major):
         argv += ["-i", extension]
-    argv += ["-w", gnome_probe.BUS_NAME, "--", *command]
-    environment = dict(os.environ, GS_SHARE=share)
-    environment[INSIDE_VARIABLE] = ",".join(monitors)
-    environment[SHELL_VARIABLE] = str(major)
-    process = subprocess.Popen(argv, env=environment)
-    try:
-        return process.wait()
-    finally:
-        # Ending the namespace's first process ends every process in it.
-        processes.stop(process)
-        shutil.rmtree(share, ignore_errors=True)
+    return session_script.run(argv, command, share, "GS_SHARE",
+                              {INSIDE_VARIABLE: ",".join(monitors), SHELL_VARIABLE: str(major)})
 
 
 def inside():

@@ -43,11 +43,7 @@ SHELL_TIMEOUT=60
 
 main() {
     set -euo pipefail
-    if [[ "${1:-}" != --inner ]]; then
-        : "${GS_SHARE:?GS_SHARE: a folder for the run}"
-        export GS_SHARE; GS_SHARE=$(cd "$GS_SHARE" && pwd)
-        in_namespaces "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$@"
-    fi
+    enter_session GS_SHARE "$0" "$@"
     shift
 
     local root='' writable=0 monitors=() extensions=() disabled=() binds=() wait=org.gnome.Shell o

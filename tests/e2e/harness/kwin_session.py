@@ -14,12 +14,11 @@ command starts once the probe owns its name. The session needs root; unavailable
 run, for a suite to be skipped with that reason."""
 
 import os
-import shutil
 import subprocess
 import tempfile
 
-import gnome_probe
 import processes
+import session_script
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kwin_session.sh")
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
@@ -62,15 +61,7 @@ def run(command, root, plugins, outputs=1, output_size=DEFAULT_OUTPUT_SIZE, kept
         argv += ["-d", package]
     for folder in kept:
         argv += ["-b", folder]
-    argv += ["-w", gnome_probe.BUS_NAME, "--", *command]
-    environment = dict(os.environ, KS_SHARE=share)
-    process = subprocess.Popen(argv, env=environment)
-    try:
-        return process.wait()
-    finally:
-        # Ending the namespace's first process ends every process in it.
-        processes.stop(process)
-        shutil.rmtree(share, ignore_errors=True)
+    return session_script.run(argv, command, share, "KS_SHARE")
 
 
 def inside():

@@ -31,11 +31,7 @@ KWIN_TIMEOUT=60
 
 main() {
     set -euo pipefail
-    if [[ "${1:-}" != --inner ]]; then
-        : "${KS_SHARE:?KS_SHARE: a folder for the run}"
-        export KS_SHARE; KS_SHARE=$(cd "$KS_SHARE" && pwd)
-        in_namespaces "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$@"
-    fi
+    enter_session KS_SHARE "$0" "$@"
     shift
 
     local root='' count=1 size=1280x1024 plugins=() debs=() binds=() wait=org.kde.KWin o

@@ -3,6 +3,10 @@
 # Debian root filesystem's) and kwin_session.sh (KWin in a Debian root
 # filesystem).
 #
+#   enter_session VARIABLE SCRIPT ARGS...
+#                                  a session script's start: outside,
+#                                  in_namespaces with the run folder
+#                                  VARIABLE names exported, absolute
 #   in_namespaces SCRIPT ARGS...   runs SCRIPT --inner ARGS in new mount,
 #                                  network and process namespaces
 #   private_view ROOT FOLDER...    inside them: ROOT ("" for this machine's
@@ -15,6 +19,21 @@
 #
 # When the namespace's first process ends, the kernel ends every process
 # left in it, and its mounts go with it. Needs root.
+
+# enter_session SHARE_VARIABLE SCRIPT ARGS...: a session script's start.
+# Outside the namespaces (ARGS not starting with --inner) it checks that
+# the run folder SHARE_VARIABLE names is set, exports it as an absolute path
+# and runs SCRIPT --inner ARGS in them, never coming back; inside, it
+# returns at once.
+enter_session() {
+    local share=$1 script=$2
+    shift 2
+    [[ ${1:-} == --inner ]] && return
+    [[ -n ${!share:-} ]] || { echo "$share: a folder for the run" >&2; exit 1; }
+    export "${share?}"
+    printf -v "$share" %s "$(cd "${!share}" && pwd)"
+    in_namespaces "$(cd "$(dirname "$script")" && pwd)/$(basename "$script")" "$@"
+}
 
 in_namespaces() {
     local script=$1
