@@ -22,6 +22,8 @@ shopt -s inherit_errexit
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 umask 022
 export LC_ALL=C.UTF-8 TZ=UTC
+# shellcheck source=scripts/deb_package.sh
+. "$root/scripts/deb_package.sh"
 
 if [ $# -lt 2 ] || [ $# -gt 3 ]; then
     echo "usage: bash scripts/package-deb.sh BUILD_DIR OUT_DIR [RELEASE]" >&2
@@ -49,62 +51,23 @@ done
 
 version="$(tr -d '\n' <"$root/VERSION")"
 package_version="$version-1+deb$release"
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    if ! SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null)"; then
-        echo "package-deb: $root is no git clone; set SOURCE_DATE_EPOCH" >&2
-        exit 1
-    fi
-fi
-export SOURCE_DATE_EPOCH
-maintainer="The Tethra team <team@tethra.example>"
+deb_source_date_epoch package-deb "$root"
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tethra-deb.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 package="$scratch/root"
 doc="$package/usr/share/doc/tethra"
-mkdir -p "$package/DEBIAN" "$package/usr/bin" "$package/usr/share/man/man1" "$doc" \
-    "$package/usr/share/lintian/overrides"
+mkdir -p "$package/DEBIAN" "$package/usr/bin" "$package/usr/share/man/man1" "$doc"
 
 # As dh_strip does: no symbols, no compiler's comment.
 strip --remove-section=.comment --remove-section=.note --strip-unneeded -o "$package/usr/bin/tethra" "$program"
 gzip -9n <"$root/docs/tethra.1" >"$package/usr/share/man/man1/tethra.1.gz"
 sh "$root/gnome-shell/install-extension.sh" -s "$gnome_shell" "$package/usr/share/gnome-shell/extensions" >/dev/null
 gzip -9n <"$root/CHANGELOG.md" >"$doc/changelog.gz"
-{
-    echo "tethra ($package_version) unstable; urgency=medium"
-    echo
-    echo "  * Tethra $version; its changes are in /usr/share/doc/tethra/changelog.gz."
-    echo
-    echo " -- $maintainer  $(date -u -R -d "@$SOURCE_DATE_EPOCH")"
-} | gzip -9n >"$doc/changelog.Debian.gz"
-
-# Debian's machine-readable form; Expat is its name for the MIT licence.
-{
-    cat <<'EOF'
-Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: Tethra
-Upstream-Contact: The Tethra team <team@tethra.example>
-
-Files: *
-Copyright: 2026 The Tethra authors
-License: Expat
-Comment: The program, its manual and the GNOME Shell extension tethra@tethra
- in /usr/share/gnome-shell/extensions/tethra@tethra.
-
-License: Expat
-Comment: Expat is this format's name for the MIT licence, which LICENSE holds.
-EOF
-    # The licence's text from LICENSE, its title and copyright line left out,
-    # blank lines written as " .".
-    sed -n '/^Permission is hereby granted/,$p' "$root/LICENSE" | sed -e 's/^$/./' -e 's/^/ /'
-} >"$doc/copyright"
-
-# Lintian's warnings that do not apply, each with the reason.
-cat >"$package/usr/share/lintian/overrides/tethra" <<'EOF'
-# This package is published with Tethra's own releases, not uploaded to
-# Debian: there is no "intent to package" bug for its first entry to close.
-tethra binary: initial-upload-closes-no-bugs [usr/share/doc/tethra/changelog.Debian.gz:1]
-EOF
+deb_documents tethra "$doc" "$package_version" \
+    "Tethra $version; its changes are in /usr/share/doc/tethra/changelog.gz." \
+    $'The program, its manual and the GNOME Shell extension tethra@tethra\n in /usr/share/gnome-shell/extensions/tethra@tethra.' \
+    "$root"
 
 # dpkg-shlibdeps reads the package's name from a debian/control; this one
 # exists only for it.
@@ -127,15 +90,13 @@ fi
 # The label's face, which tethra opens by name at run time.
 depends="$depends, fonts-dejavu-core"
 
-# As dpkg-gencontrol counts it: KiB per file, rounded up, and one per folder.
-installed_size="$(find "$package" -path "$package/DEBIAN" -prune -o -type f -printf '%s\n' -o -type d -printf '1024\n' |
-    awk '{ total += int(($1 + 1023) / 1024) } END { print total }')"
+installed_size="$(deb_installed_size "$package")"
 
 cat >"$package/DEBIAN/control" <<EOF
 Package: tethra
 Version: $package_version
 Architecture: amd64
-Maintainer: $maintainer
+Maintainer: $TETHRA_MAINTAINER
 Installed-Size: $installed_size
 Depends: $depends
 Suggests: gnome-shell
@@ -155,15 +116,6 @@ Description: keep the mouse pointer inside a rectangle of the screen
  gnome-extensions enable tethra@tethra (and logs in again when the package
  came during the session).
 EOF
-(cd "$package" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$package/DEBIAN/md5sums"
-
-find "$package" -type d -exec chmod 0755 {} +
-find "$package" -type f -exec chmod 0644 {} +
-chmod 0755 "$package/usr/bin/tethra"
-find "$package" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
-
-mkdir -p "$out"
 deb="$out/tethra_${package_version}_amd64.deb"
-# xz's output depends on how many threads compress it: one, always.
-dpkg-deb --root-owner-group --threads-max=1 -Zxz -z9 --build "$package" "$deb" >/dev/null
+deb_build "$package" "$deb" usr/bin/tethra
 echo "$deb"

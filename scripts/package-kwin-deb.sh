@@ -17,6 +17,8 @@ shopt -s inherit_errexit
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 umask 022
 export LC_ALL=C.UTF-8 TZ=UTC
+# shellcheck source=scripts/deb_package.sh
+. "$root/scripts/deb_package.sh"
 
 if [ $# -ne 2 ]; then
     echo "usage: bash scripts/package-kwin-deb.sh SUITE OUT_DIR" >&2
@@ -25,14 +27,7 @@ fi
 suite="$1"
 out="$2"
 version="$(tr -d '\n' <"$root/VERSION")"
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    if ! SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null)"; then
-        echo "package-kwin-deb: $root is no git clone; set SOURCE_DATE_EPOCH" >&2
-        exit 1
-    fi
-fi
-export SOURCE_DATE_EPOCH
-maintainer="The Tethra team <team@tethra.example>"
+deb_source_date_epoch package-kwin-deb "$root"
 
 rootfs="$(bash "$root/scripts/make-rootfs.sh" kwin "$suite")"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/tethra-kwin-deb.XXXXXX")"
@@ -53,37 +48,11 @@ plugin_dir="$(sed -n 's/^TETHRA_KWIN_PLUGIN_DIR:STRING=//p' "$scratch/build/CMak
 
 package="$scratch/root"
 doc="$package/usr/share/doc/tethra-kwin"
-mkdir -p "$package/DEBIAN" "$package/usr/$plugin_dir" "$doc" "$package/usr/share/lintian/overrides"
+mkdir -p "$package/DEBIAN" "$package/usr/$plugin_dir"
 strip --remove-section=.comment --remove-section=.note --strip-unneeded \
     -o "$package/usr/$plugin_dir/tethra.so" "$scratch/build/plugins/kwin/plugins/tethra.so"
-{
-    echo "tethra-kwin ($package_version) unstable; urgency=medium"
-    echo
-    echo "  * Tethra $version's KWin plugin, built for KWin $kwin."
-    echo
-    echo " -- $maintainer  $(date -u -R -d "@$SOURCE_DATE_EPOCH")"
-} | gzip -9n >"$doc/changelog.Debian.gz"
-{
-    cat <<'TEXT'
-Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: Tethra
-Upstream-Contact: The Tethra team <team@tethra.example>
-
-Files: *
-Copyright: 2026 The Tethra authors
-License: Expat
-Comment: Tethra's KWin plugin.
-
-License: Expat
-Comment: Expat is this format's name for the MIT licence, which LICENSE holds.
-TEXT
-    sed -n '/^Permission is hereby granted/,$p' "$root/LICENSE" | sed -e 's/^$/./' -e 's/^/ /'
-} >"$doc/copyright"
-cat >"$package/usr/share/lintian/overrides/tethra-kwin" <<'TEXT'
-# This package is published with Tethra's own releases, not uploaded to
-# Debian: there is no "intent to package" bug for its first entry to close.
-tethra-kwin binary: initial-upload-closes-no-bugs [usr/share/doc/tethra-kwin/changelog.Debian.gz:1]
-TEXT
+deb_documents tethra-kwin "$doc" "$package_version" "Tethra $version's KWin plugin, built for KWin $kwin." \
+    "Tethra's KWin plugin." "$root"
 
 # The libraries' packages, as the root filesystem's dpkg-shlibdeps finds
 # them (a debian/control that exists only for it).
@@ -104,14 +73,13 @@ case "$depends" in
 esac
 depends="$depends, libkwin6 (<< $kwin_epoch:$next~), kwin-wayland (>= $kwin_epoch:$kwin), kwin-wayland (<< $kwin_epoch:$next~)"
 
-installed_size="$(find "$package" -path "$package/DEBIAN" -prune -o -type f -printf '%s\n' -o -type d -printf '1024\n' |
-    awk '{ total += int(($1 + 1023) / 1024) } END { print total }')"
+installed_size="$(deb_installed_size "$package")"
 cat >"$package/DEBIAN/control" <<TEXT
 Package: tethra-kwin
 Source: tethra
 Version: $package_version
 Architecture: amd64
-Maintainer: $maintainer
+Maintainer: $TETHRA_MAINTAINER
 Installed-Size: $installed_size
 Depends: $depends
 Recommends: tethra
@@ -125,12 +93,6 @@ Description: KWin plugin that keeps the pointer inside a rectangle for tethra
  Shell extension. KWin loads it when it starts: log out and in once after
  installing it.
 TEXT
-(cd "$package" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$package/DEBIAN/md5sums"
-find "$package" -type d -exec chmod 0755 {} +
-find "$package" -type f -exec chmod 0644 {} +
-find "$package" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
-
-mkdir -p "$out"
 deb="$out/tethra-kwin_${package_version}_amd64.deb"
-dpkg-deb --root-owner-group --threads-max=1 -Zxz -z9 --build "$package" "$deb" >/dev/null
+deb_build "$package" "$deb"
 echo "$deb"
