@@ -251,3 +251,44 @@ class HoldingCases:
         self.probe.press_keys(shell_extension.RELEASE_KEYS)
         self.assertEqual(self.holder.wait_for_signal("Released", PROMPT), ("key",))
         self.assert_crosses(self.case, "after the key combination")
+
+
+class EdgeCases:
+    """Relative pushes towards each edge and corner stop on the edge's pixel,
+    by big steps from the middle and by single pixels from just inside, and
+    a pointer found outside when the confinement starts is put back to the
+    rule's points."""
+
+    def push(self, case, direction, step, count, start):
+        self.move_to(start)
+        self.probe.clear_record()
+        for _ in range(count):
+            self.probe.move_relative(direction[0] * step, direction[1] * step)
+        expected = expected_stop(case, direction, start)
+        self.probe.wait_at_rest(expected, f"{case}: pushed {direction} by {step}, at the edge")
+        self.assert_never_outside(case, f"pushed {direction} by {step}")
+
+    def test_stop_relative_motion_on_each_edge_pixel_never_outside(self):
+        with self.caller() as caller:
+            for case in resting_cases():
+                self.confine(caller, case.rect)
+                left, top, right, bottom = case.bounds()
+                count = max(right - left, bottom - top) // BIG_STEP + 4
+                for direction in DIRECTIONS:
+                    with self.subTest(case=case.name, direction=direction):
+                        self.push(case, direction, BIG_STEP, count, case.centre())
+                        # Single pixels from just inside the edge.
+                        near = edge_point(case, direction, -3)
+                        start = (min(max(near[0], left), right), min(max(near[1], top), bottom))
+                        self.push(case, direction, 1, 6, start)
+
+    def test_put_back_a_pointer_found_outside_to_the_rules_points(self):
+        with self.caller() as caller:
+            for case in resting_cases():
+                for direction in DIRECTIONS:
+                    with self.subTest(case=case.name, direction=direction):
+                        caller.call("Release")
+                        outside = edge_point(case, direction, OUTSIDE)
+                        self.move_to(outside)
+                        self.confine(caller, case.rect)
+                        self.probe.wait_at_rest(put_back(case, outside), f"{case}: put back from {outside}")

@@ -29,7 +29,7 @@ from gnome_mouse import MousePaths
 import processes
 import session
 import shell_extension
-from bus_service_cases import (BIG_STEP, DIRECTIONS, OUTSIDE, PROMPT, Case, ExtensionTest, HoldingCases,
+from bus_service_cases import (BIG_STEP, DIRECTIONS, OUTSIDE, PROMPT, Case, EdgeCases, ExtensionTest, HoldingCases,
                                ToAndFroCases, edge_point, expected_stop, own_case, put_back, resting_cases)
 from shell_extension import ALLOW_REPLACEMENT, IN_QUEUE, REPLACE_EXISTING, FakeExtension
 from waiting import hold, wait_for
@@ -48,30 +48,7 @@ WALK_STEPS = 3000
 QUIET = 0.5
 
 
-class StopTest(ExtensionTest):
-    def push(self, case, direction, step, count, start):
-        self.move_to(start)
-        self.probe.clear_record()
-        for _ in range(count):
-            self.probe.move_relative(direction[0] * step, direction[1] * step)
-        expected = expected_stop(case, direction, start)
-        self.probe.wait_at_rest(expected, f"{case}: pushed {direction} by {step}, at the edge")
-        self.assert_never_outside(case, f"pushed {direction} by {step}")
-
-    def test_stop_relative_motion_on_each_edge_pixel_never_outside(self):
-        with self.caller() as caller:
-            for case in resting_cases():
-                self.confine(caller, case.rect)
-                left, top, right, bottom = case.bounds()
-                count = max(right - left, bottom - top) // BIG_STEP + 4
-                for direction in DIRECTIONS:
-                    with self.subTest(case=case.name, direction=direction):
-                        self.push(case, direction, BIG_STEP, count, case.centre())
-                        # Single pixels from just inside the edge.
-                        near = edge_point(case, direction, -3)
-                        start = (min(max(near[0], left), right), min(max(near[1], top), bottom))
-                        self.push(case, direction, 1, 6, start)
-
+class StopTest(EdgeCases, ExtensionTest):
     def test_stop_absolute_motion_on_each_edge_pixel_never_outside(self):
         self.stop_each_way(lambda target: self.probe.move_absolute(*target), "absolute motion")
 
@@ -93,17 +70,6 @@ class StopTest(ExtensionTest):
                         self.probe.wait_at_rest(expected_stop(case, direction, start),
                                                 f"{case}: {what} to {target}, at the edge")
                         self.assert_never_outside(case, f"{what} to {target}")
-
-    def test_put_back_a_pointer_found_outside_to_the_rules_points(self):
-        with self.caller() as caller:
-            for case in resting_cases():
-                for direction in DIRECTIONS:
-                    with self.subTest(case=case.name, direction=direction):
-                        caller.call("Release")
-                        outside = edge_point(case, direction, OUTSIDE)
-                        self.move_to(outside)
-                        self.confine(caller, case.rect)
-                        self.probe.wait_at_rest(put_back(case, outside), f"{case}: put back from {outside}")
 
     def test_put_back_when_the_rectangle_changes_under_the_pointer(self):
         cases = resting_cases()

@@ -21,9 +21,9 @@ import unittest
 
 import session
 import shell_extension
+from bus_service_cases import (BIG_STEP, DIRECTIONS, OUTSIDE, PROMPT, EdgeCases, ExtensionTest, HoldingCases,
+                               ToAndFroCases, edge_point, expected_stop, own_case, put_back, resting_cases)
 from gnome_bus import BusError
-from bus_service_cases import (BIG_STEP, DIRECTIONS, OUTSIDE, PROMPT, ExtensionTest, HoldingCases, ToAndFroCases,
-                               edge_point, expected_stop, own_case, put_back, resting_cases)
 from waiting import wait_for
 from x_covers import OutsideWindows
 
@@ -43,28 +43,7 @@ def inside(case, point):
     return left <= point[0] <= right and top <= point[1] <= bottom
 
 
-class ClampTest(ExtensionTest):
-    def push(self, case, direction, step, count, start):
-        self.move_to(start)
-        self.probe.clear_record()
-        for _ in range(count):
-            self.probe.move_relative(direction[0] * step, direction[1] * step)
-        self.probe.wait_at_rest(expected_stop(case, direction, start), f"{case}: pushed {direction} by {step}")
-        self.assert_never_outside(case, f"pushed {direction} by {step}")
-
-    def test_relative_pushes_stop_on_each_edge_pixel_never_outside(self):
-        with self.caller() as caller:
-            for case in resting_cases():
-                self.confine(caller, case.rect)
-                left, top, right, bottom = case.bounds()
-                count = max(right - left, bottom - top) // BIG_STEP + 4
-                for direction in DIRECTIONS:
-                    with self.subTest(case=case.name, direction=direction):
-                        self.push(case, direction, BIG_STEP, count, case.centre())
-                        near = edge_point(case, direction, -3)
-                        start = (min(max(near[0], left), right), min(max(near[1], top), bottom))
-                        self.push(case, direction, 1, 6, start)
-
+class ClampTest(EdgeCases, ExtensionTest):
     def test_short_diagonal_steps_near_each_corner_end_in_the_corner(self):
         with self.caller() as caller:
             for case in resting_cases():
@@ -141,17 +120,6 @@ class ClampTest(ExtensionTest):
                         target = edge_point(case, direction, OUTSIDE)
                         self.probe.warp(*target)
                         self.probe.wait_at_rest(put_back(case, target), f"{case}: KWin's warp to {target} put back")
-
-    def test_put_back_a_pointer_found_outside_at_the_start(self):
-        with self.caller() as caller:
-            for case in resting_cases():
-                for direction in DIRECTIONS:
-                    with self.subTest(case=case.name, direction=direction):
-                        caller.call("Release")
-                        outside = edge_point(case, direction, OUTSIDE)
-                        self.move_to(outside)
-                        self.confine(caller, case.rect)
-                        self.probe.wait_at_rest(put_back(case, outside), f"{case}: put back from {outside}")
 
 
 class OtherOutputTest(ExtensionTest):
