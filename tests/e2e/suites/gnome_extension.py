@@ -489,7 +489,7 @@ class BurstTest(ExtensionTest):
                     self.assertEqual(self.burst(BURST, connections), ({"reply": BURST}, [single]))
             self.probe.collect_garbage()
             after = processes.resident_kb(shell)
-            self.assertLess(after - before, GROWTH_KB, f"the shell grew from {before} kB to {after} kB by burst {burst}")
+            self.assertLess(after - before, GROWTH_KB, f"the shell from {before} kB to {after} kB in round {burst}")
         # GJS's word for a reply's callback it dropped, with the reply.
         self.assertNotIn("during garbage collection", gnome_session.shell_log())
 
