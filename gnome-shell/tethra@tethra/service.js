@@ -4,6 +4,7 @@
 // confinement.
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
+import System from 'system';
 
 import { Confinement } from './confinement.js';
 import * as Decisions from './decisions.js';
@@ -15,6 +16,10 @@ const BUSY_ERROR = 'org.tethra.Tethra1.Error.Busy';
 // Bound by nothing in GNOME 43 (its window manager, shell, mutter and media
 // key settings): the way out when the stop window is out of reach.
 const RELEASE_ACCELERATOR = '<Control><Alt><Shift>BackSpace';
+// GJS lets a call's invocation, with its message, go only when its garbage
+// collector runs, which thousands of calls at once do not make it do: glibc
+// then kept what they held at their peak, 12 to 17 MB for 10,000 calls.
+const CALLS_PER_COLLECTION = 1000;
 
 function busCall(name, path, iface, method, parameters, replyType) {
     return new Promise((resolve, reject) => {
@@ -66,6 +71,7 @@ export class Service {
         this._monitorsReply = null;
         this._monitorsAsked = [];
         this._readings = 0;
+        this._calls = 0;
         this._reading = 0;
         this._monitorsId = Main.layoutManager.connect('monitors-changed', () => this._monitorsChanged());
         this._workAreasId = global.display.connect('workareas-changed', () => this._workAreasChanged());
@@ -187,6 +193,13 @@ export class Service {
         }
     }
 
+    // Every method's first step.
+    _called() {
+        this._calls = (this._calls + 1) % CALLS_PER_COLLECTION;
+        if (this._calls === 0)
+            System.gc();
+    }
+
     _end() {
         const holder = this._holder;
         if (holder === null)
@@ -197,6 +210,7 @@ export class Service {
     }
 
     ConfineAsync(parameters, invocation) {
+        this._called();
         try {
             this._confine(parameters, invocation);
         } catch (e) {
@@ -235,12 +249,14 @@ export class Service {
     }
 
     ReleaseAsync(parameters, invocation) {
+        this._called();
         if (this._holder !== null && this._holder.name === invocation.get_sender())
             this._end();
         invocation.return_value(null);
     }
 
     GetMonitorsAsync(parameters, invocation) {
+        this._called();
         if (this._monitorsReply !== null) {
             invocation.return_value(this._monitorsReply);
             return;

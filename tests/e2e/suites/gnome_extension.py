@@ -35,10 +35,11 @@ from shell_extension import ALLOW_REPLACEMENT, IN_QUEUE, REPLACE_EXISTING, FakeE
 from waiting import hold, wait_for
 
 INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
-# Calls sent at once, and how much the shell may have grown after them once
-# its garbage is collected.
+# Calls sent at once, how many times, and how much the shell may have grown
+# after them, once its garbage is collected, since before the first.
 BURST = 5000
 BURST_CONNECTIONS = 50
+BURST_ROUNDS = 3
 GROWTH_KB = 10 * 1024
 # The barrier suite's walk: its seed and length.
 WALK_SEED = 23
@@ -223,17 +224,19 @@ class BurstTest(ExtensionTest):
     def test_thousands_of_calls_at_once_all_answered_the_shell_as_big_as_before(self):
         shell = self.bus.process_of(self.bus.owner("org.gnome.Shell"))
         single = shell_extension.monitors(self.bus)
-        sizes = []
-        # The first burst leaves the shell's allocators holding what it
-        # needed at its peak (about 10 MB, measured); one that leaks grows
-        # it again with every burst.
-        for burst in range(2):
+        self.probe.collect_garbage()
+        before = processes.resident_kb(shell)
+        # Against the size before any burst: glibc keeps the malloc arena a
+        # burst's peak needed (12 to 17 MB, measured on 43 and 48, while the
+        # answered calls waited for a collection), and a leak grows the shell
+        # again with every round.
+        for burst in range(BURST_ROUNDS):
             for connections in (1, BURST_CONNECTIONS):
                 with self.subTest(burst=burst, connections=connections):
                     self.assertEqual(self.burst(BURST, connections), ({"reply": BURST}, [single]))
             self.probe.collect_garbage()
-            sizes.append(processes.resident_kb(shell))
-        self.assertLess(sizes[1] - sizes[0], GROWTH_KB, f"the shell grew from {sizes[0]} kB to {sizes[1]} kB")
+            after = processes.resident_kb(shell)
+            self.assertLess(after - before, GROWTH_KB, f"the shell from {before} kB to {after} kB in round {burst}")
         # GJS's word for a reply's callback it dropped, with the reply.
         self.assertNotIn("during garbage collection", gnome_session.shell_log())
 
