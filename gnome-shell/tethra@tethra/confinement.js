@@ -83,7 +83,9 @@ export class Confinement {
     }
 
     // The barriers for a new rectangle or layout; a pointer on a line first
-    // steps inside, and the barriers move once that step is seen.
+    // steps inside, and the barriers move once it is seen off every line,
+    // at the step or wherever else it went; seen on a line again, it steps
+    // again.
     _replace() {
         const step = Decisions.stepInside(pointer(), this._placed);
         if (step === null) {
@@ -112,11 +114,12 @@ export class Confinement {
         this._check();
     }
 
+    // While a step is pending, any motion re-places: a warp or a push of
+    // someone else's can supersede the step's warp, so that the step is
+    // never seen, and the old barriers would hold the pointer meanwhile.
     _moved() {
         if (this._step !== null) {
-            const p = pointer();
-            if (p.x === this._step.x && p.y === this._step.y)
-                this._finishReplace();
+            this._replace();
             return;
         }
         this._check();
