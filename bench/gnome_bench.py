@@ -24,17 +24,22 @@ rows on the first.
   from the pointer), from the call to the cursor tracker's report of the
   rule's point inside.
 - CPU at rest: the time tethra, gnome-shell and Xwayland ran over 10 s
-  (each thread's schedstat), each after 5 s to settle: nothing confining,
+  (each process's CPU clock, exited threads included; llvmpipe's from its
+  threads alive over the whole window), with the stage's paints, each
+  window 25 s after its case began and within one minute of the wall
+  clock (from :02 to :58, clear of the top bar clock's repaint at :00):
+  nothing confining,
   tethra confining with the pointer at rest inside, and tethra's two
   halves alone, an X11 window of another program and the extension
   confining for this program's own bus connection, in turns, four windows
   each, compared by their medians; then rectangles whose put-back point
   lies on no monitor (off every monitor, below the desktop, the 32-bit
   extremes, below the smaller monitor: the pointer held on an edge), and
-  tethra pushing an axis without rest to and fro.
+  tethra pushing an axis without rest to and fro. --rest-only measures
+  these alone.
 
     python3 bench/gnome_bench.py --program build/bench/native/tethra --results DIR [--pushes N] \\
-        [--root-filesystem trixie]
+        [--root-filesystem trixie] [--rest-only]
 
 The session needs root; without it this says so and measures nothing.
 scripts/bench.sh runs it after bench.py; see docs/benchmark.md."""
@@ -82,27 +87,52 @@ PUT_BACKS = 200
 PUT_BACK_AWAY = (900, 312, 300, 400)
 # After tethra starts (its stop window mapped and painted) or ends.
 SETTLE_SECONDS = 5.0
+# Before a window at rest: the headless shell repaints both monitors once
+# some 15 to 20 s after any X11 window is mapped, tethra's or another's.
+REST_SETTLE_SECONDS = 25.0
+# A window at rest starts from this second of a wall-clock minute on and
+# ends by REST_LAST_SECOND: the top bar clock repaints the whole view at
+# each minute's :00.
+REST_FIRST_SECOND = 2.0
+REST_LAST_SECOND = 58.0
 # A push that has not come to rest on the edge within this long crossed.
 REST_TIMEOUT = 1.0
 DIRECTIONS = ((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1), (-1, -1), (1, -1), (-1, 1))
 
 
-def cpu_seconds(pid, threads=""):
-    """The time every thread of a process (whose name starts with threads)
-    has run so far, from each /proc/PID/task/TID/schedstat: nanoseconds,
-    where /proc/PID/stat counts in ticks of 10 ms, too coarse for a shell
-    at rest."""
-    total = 0
+def cpu_seconds(pid):
+    """The time a process has run so far, its threads that exited included:
+    its CPU clock (the kernel's clock id for a process is ~pid << 3 | 2),
+    in nanoseconds, where /proc/PID/stat counts in ticks of 10 ms, too
+    coarse for a shell at rest."""
+    return time.clock_gettime((~pid << 3) | 2)
+
+
+def thread_seconds(pid, threads):
+    """{thread id: seconds run} of the threads whose name starts with
+    threads, from each /proc/PID/task/TID/schedstat."""
+    run = {}
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{task}/comm") as comm:
                 if not comm.read().startswith(threads):
                     continue
             with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
-                total += int(schedstat.read().split()[0])
+                run[task] = int(schedstat.read().split()[0]) / 1e9
         except OSError:
             continue
-    return total / 1e9
+    return run
+
+
+def wait_for_rest_window():
+    """Sleeps until a window of REST_SECONDS fits before the minute's
+    REST_LAST_SECOND."""
+    second = time.time() % 60
+    latest = REST_LAST_SECOND - REST_SECONDS - 1
+    if second < REST_FIRST_SECOND:
+        time.sleep(REST_FIRST_SECOND - second)
+    elif second > latest:
+        time.sleep(60 - second + REST_FIRST_SECOND)
 
 
 def pid_of_program(name):
@@ -245,7 +275,7 @@ class Bench:
         once its start-up (the stop window mapped and painted) is over."""
         process = self.start_tethra(rect, start, held)
         try:
-            time.sleep(SETTLE_SECONDS)
+            time.sleep(REST_SETTLE_SECONDS)
             return self.rest(process.pid)
         finally:
             process.terminate()
@@ -257,7 +287,7 @@ class Bench:
         window = subprocess.Popen(["xmessage", "-center", "a window at rest"], stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         try:
-            time.sleep(SETTLE_SECONDS)
+            time.sleep(REST_SETTLE_SECONDS)
             return self.rest(None)
         finally:
             window.terminate()
@@ -269,20 +299,30 @@ class Bench:
         self.bus.call(shell_extension.BUS_NAME, shell_extension.PATH, shell_extension.INTERFACE, "Confine", "iiii",
                       list(rect))
         try:
-            time.sleep(SETTLE_SECONDS)
+            time.sleep(REST_SETTLE_SECONDS)
             return self.rest(None)
         finally:
             self.bus.call(shell_extension.BUS_NAME, shell_extension.PATH, shell_extension.INTERFACE, "Release")
 
     def rest(self, tethra_pid):
-        """CPU seconds over REST_SECONDS: {tethra, gnome-shell, Xwayland}."""
-        pids = {"gnome-shell": (self.shell, ""), "llvmpipe": (self.shell, "llvmpipe"),
-                "Xwayland": (self.xwayland, "")}
+        """CPU seconds over REST_SECONDS, between two of the minute's clock
+        repaints: {tethra, gnome-shell, of it llvmpipe, Xwayland, and the
+        stage's paints}."""
+        pids = {"gnome-shell": self.shell, "Xwayland": self.xwayland}
         if tethra_pid:
-            pids["tethra"] = (tethra_pid, "")
-        before = {name: cpu_seconds(*of) for name, of in pids.items()}
+            pids["tethra"] = tethra_pid
+        wait_for_rest_window()
+        paints = self.probe.paints()
+        llvmpipe = thread_seconds(self.shell, "llvmpipe")
+        before = {name: cpu_seconds(pid) for name, pid in pids.items()}
         time.sleep(REST_SECONDS)
-        return {name: cpu_seconds(*of) - before[name] for name, of in pids.items()}
+        cpu = {name: cpu_seconds(pid) - before[name] for name, pid in pids.items()}
+        # Only the threads alive over the whole window: one that exits takes
+        # its time along.
+        after = thread_seconds(self.shell, "llvmpipe")
+        cpu["llvmpipe"] = sum(after[task] - run for task, run in llvmpipe.items() if task in after)
+        cpu["paints"] = self.probe.paints() - paints
+        return cpu
 
 
 def cell(value):
@@ -295,8 +335,8 @@ def total(cpu):
 
 def median_window(windows):
     """The window of the median total: the shell's own bursts (its garbage
-    collector, the clock's repaint each minute) land in one window or
-    another, tens of times the rest of a window's time."""
+    collector) land in one window or another, tens of times the rest of a
+    window's time."""
     return sorted(windows, key=total)[len(windows) // 2]
 
 
@@ -307,26 +347,60 @@ def percentile(ordered, fraction):
 def measure(arguments):
     bench = Bench(arguments.program, arguments.pushes, arguments.results)
     rows = []
+    shell = gnome_session.shell_version()
+    rest_log = open(os.path.join(arguments.results, f"gnome-{shell}-rest.txt"), "w")
+
+    def logged(name, cpu):
+        rest_log.write(f"{time.strftime('%H:%M:%S')} {name}: " + ", ".join(
+            f"{key} {value:.4f}" if key != "paints" else f"paints {value}" for key, value in cpu.items()) + "\n")
+        rest_log.flush()
+        return cpu
     # At rest first, before the pushes leave the shell anything to catch up
     # on; nothing confining and tethra confining in turns, as the shell's
-    # own bursts (its garbage collector, the clock's repaint each minute)
-    # fall into one window or another.
+    # own bursts (its garbage collector) fall into one window or another.
     # Beside them, what tethra brings in two halves: an X11 window alone,
     # and the extension confining alone.
     turns = {"idle": [], "tethra": [], "window": [], "extension": []}
     for _ in range(REST_ROUNDS):
         bench.probe.warp(*bench.centre)
-        time.sleep(SETTLE_SECONDS)
-        turns["idle"].append(bench.rest(None))
-        turns["tethra"].append(bench.rest_with(AREA, bench.centre))
+        time.sleep(REST_SETTLE_SECONDS)
+        turns["idle"].append(logged("idle", bench.rest(None)))
+        turns["tethra"].append(logged("tethra", bench.rest_with(AREA, bench.centre)))
         bench.probe.warp(*bench.centre)
-        turns["window"].append(bench.rest_with_window())
-        turns["extension"].append(bench.rest_confined_by_bus(AREA))
+        turns["window"].append(logged("window", bench.rest_with_window()))
+        turns["extension"].append(logged("extension", bench.rest_confined_by_bus(AREA)))
+    for name, windows in turns.items():
+        rest_log.write(f"at rest, {name}, each window: {[round(total(cpu), 4) for cpu in windows]}, "
+                       f"paints {[cpu['paints'] for cpu in windows]}\n")
+    rest_log.flush()
     idle, confined = median_window(turns["idle"]), median_window(turns["tethra"])
-    held = [(name, rect, bench.rest_with(rect, bench.centre, at)) for name, rect, at in HELD]
+    held = [(name, rect, logged(name, bench.rest_with(rect, bench.centre, at))) for name, rect, at in HELD]
     # Off the axis's one fixed point, so that the rule moves the pointer.
-    to_and_fro = bench.rest_with(TO_AND_FRO, (TO_AND_FRO[0] + 50, bench.centre[1]))
-    shell = gnome_session.shell_version()
+    to_and_fro = logged("to and fro", bench.rest_with(TO_AND_FRO, (TO_AND_FRO[0] + 50, bench.centre[1])))
+    rest_log.close()
+    windows = f"median of {REST_ROUNDS} windows of {REST_SECONDS:g} s"
+    rest_rows = [("nothing confining", f"pointer at rest ({windows})", idle),
+                 ("tethra (extension)", f"pointer at rest inside ({windows}, in turns)", confined),
+                 ("an X11 window alone (xmessage)", f"pointer at rest ({windows}, in turns)",
+                  median_window(turns["window"])),
+                 ("the extension alone (Confine over the bus, no window)", f"pointer at rest inside ({windows}, "
+                  "in turns)", median_window(turns["extension"])),
+                 *[("tethra (extension)", f"held, {name} ({' '.join(map(str, rect))})", cpu) for name, rect, cpu in held],
+                 ("tethra (extension)", f"an axis to and fro ({' '.join(map(str, TO_AND_FRO))})", to_and_fro)]
+    nothing = total(idle)
+    lines = ["| program | setting | crossings | CPU at rest, tethra s | gnome-shell s | of which llvmpipe s "
+             "| Xwayland s | stage paints | CPU / nothing |", "|---|---|---|---|---|---|---|---|---|"]
+    rest_lines = []
+    for program, setting, cpu in rest_rows:
+        compared = "—" if cpu is idle else f"{total(cpu) / nothing:.2f}" if nothing else "n/a"
+        rest_lines.append(f"| {program} | {setting} | — | {cell(cpu.get('tethra'))} | {cell(cpu['gnome-shell'])} | "
+                          f"{cell(cpu['llvmpipe'])} | {cell(cpu['Xwayland'])} | {cpu['paints']} | {compared} |")
+    if arguments.rest_only:
+        text = f"GNOME Shell {shell}\n\n" + "\n".join(lines + rest_lines) + "\n"
+        with open(os.path.join(arguments.results, f"gnome-{shell}-rest-table.md"), "w") as out:
+            out.write(text)
+        print(text, flush=True)
+        return 0
     with open(os.path.join(arguments.results, f"gnome-{shell}-crossings.txt"), "w") as log:
         for kind in ("relative", "absolute"):
             pushes, crossed = bench.crossings(kind, False, log)
@@ -342,26 +416,9 @@ def measure(arguments):
             tethra.terminate()
             tethra.wait(timeout=10)
         put_back = bench.put_backs(log)
-        for name, windows in turns.items():
-            log.write(f"at rest, {name}, each window: {[round(total(cpu), 4) for cpu in windows]}\n")
-    windows = f"median of {REST_ROUNDS} windows of {REST_SECONDS:g} s"
-    rest_rows = [("nothing confining", f"pointer at rest ({windows})", idle),
-                 ("tethra (extension)", f"pointer at rest inside ({windows}, in turns)", confined),
-                 ("an X11 window alone (xmessage)", f"pointer at rest ({windows}, in turns)",
-                  median_window(turns["window"])),
-                 ("the extension alone (Confine over the bus, no window)", f"pointer at rest inside ({windows}, "
-                  "in turns)", median_window(turns["extension"])),
-                 *[("tethra (extension)", f"held, {name} ({' '.join(map(str, rect))})", cpu) for name, rect, cpu in held],
-                 ("tethra (extension)", f"an axis to and fro ({' '.join(map(str, TO_AND_FRO))})", to_and_fro)]
-    nothing = total(idle)
-    lines = ["| program | setting | crossings | CPU at rest, tethra s | gnome-shell s | of which llvmpipe s "
-             "| Xwayland s | CPU / nothing |", "|---|---|---|---|---|---|---|---|"]
     for program, setting, crossings, _ in rows:
-        lines.append(f"| {program} | {setting} | {crossings} | — | — | — | — | — |")
-    for program, setting, cpu in rest_rows:
-        compared = "—" if cpu is idle else f"{total(cpu) / nothing:.2f}" if nothing else "n/a"
-        lines.append(f"| {program} | {setting} | — | {cell(cpu.get('tethra'))} | {cell(cpu['gnome-shell'])} | "
-                     f"{cell(cpu['llvmpipe'])} | {cell(cpu['Xwayland'])} | {compared} |")
+        lines.append(f"| {program} | {setting} | {crossings} | — | — | — | — | — | — |")
+    lines += rest_lines
     lines += ["", "| program | path | steps | ended outside | ended off the edge | positions seen outside |",
               "|---|---|---|---|---|---|"]
     for program, results in paths:
@@ -385,6 +442,7 @@ def main():
     parser.add_argument("--root-filesystem", metavar="SUITE",
                         help="the GNOME Shell of a Debian root filesystem of this suite (trixie) instead of this "
                              "machine's")
+    parser.add_argument("--rest-only", action="store_true", help="only the CPU at rest")
     arguments = parser.parse_args()
     arguments.program = os.path.abspath(arguments.program)
     arguments.results = os.path.abspath(arguments.results)

@@ -57,6 +57,10 @@ class Probe:
         """Runs the shell's JavaScript garbage collector to its end."""
         self._call("CollectGarbage")
 
+    def paints(self):
+        """How many times the stage has painted (either monitor) so far."""
+        return self._call("Paints")[0]
+
     def seen_outside(self, left, top, right, bottom):
         """Of the positions recorded since clear_record(), how many lay past
         the inclusive bounds, how many there were, and the first one past

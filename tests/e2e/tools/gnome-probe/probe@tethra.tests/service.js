@@ -57,6 +57,9 @@ const INTERFACE = `
     </method>
     <method name="HideOverview"/>
     <method name="CollectGarbage"/>
+    <method name="Paints">
+      <arg type="u" direction="out" name="paints"/>
+    </method>
   </interface>
 </node>`;
 
@@ -78,6 +81,8 @@ class Probe {
         this._times = [];
         this._tracker = ShellCalls.cursorTracker(Meta);
         this._trackerId = this._tracker.connect('position-invalidated', () => this._record());
+        this._paints = 0;
+        this._paintId = global.stage.connect('after-paint', () => this._paints++);
         this._exported = Gio.DBusExportedObject.wrapJSObject(INTERFACE, this);
         this._exported.export(Gio.DBus.session, OBJECT_PATH);
         this._nameId = Gio.bus_own_name_on_connection(Gio.DBus.session, BUS_NAME,
@@ -88,6 +93,7 @@ class Probe {
         Gio.bus_unown_name(this._nameId);
         this._exported.unexport();
         this._tracker.disconnect(this._trackerId);
+        global.stage.disconnect(this._paintId);
         this._pointer = null;
         this._keyboard = null;
     }
@@ -184,6 +190,12 @@ class Probe {
     // what the garbage collector may free freed.
     CollectGarbage() {
         imports.system.gc();
+    }
+
+    // The stage's paints so far, of either monitor: a benchmark at rest
+    // tells a window that held a repaint from one that did not.
+    Paints() {
+        return this._paints;
     }
 }
 
